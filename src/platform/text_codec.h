@@ -1,0 +1,36 @@
+// Text at the result file's edge: UTF-8 inside the program, single-byte code pages outside.
+//
+// Every text that goes into a result file passes through one of these encoders, which append to
+// a caller's buffer (no allocation per call once the buffer has grown). All of them write "?" for
+// control characters (below 0x20, and 0x7F) and for bytes that are not valid UTF-8, so a name can
+// never split a line. Characters that Windows-1251 lacks become "?" (plain text) or a numeric
+// character reference (HTML). Code page 866 is reached only through 1251, as ConvertToDos does.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kesh {
+
+enum class CodePage { kWin1251, kDos866 };
+
+// Appends utf8 encoded in the code page; unencodable characters become "?".
+void EncodeText(std::string_view utf8, CodePage code_page, std::string& out);
+
+// Appends utf8 for an HTML cell in Windows-1251: "&", "<", ">" and "\"" escaped as entities,
+// characters that Windows-1251 lacks written as "&#N;" (decimal code point).
+void EncodeHtmlText(std::string_view utf8, std::string& out);
+
+// Appends utf8 in Windows-1251 for raw HTML the user typed (title text): nothing escaped, only the
+// characters that Windows-1251 lacks written as "&#N;".
+void EncodeHtmlRaw(std::string_view utf8, std::string& out);
+
+// Windows-1251 bytes to code page 866 bytes, byte for byte (same length); a 1251 character that
+// code page 866 lacks becomes "?".
+std::string ConvertToDos(std::string_view win1251);
+
+// The Windows-1251 byte of one character given as UTF-8, or -1 when it has none (or the text is
+// not exactly one character).
+int Win1251Byte(std::string_view utf8_char);
+
+}  // namespace kesh

@@ -1,0 +1,58 @@
+// The result file's one output buffer. Writers append bytes that are already encoded; the buffer
+// goes to the file in large blocks, never a system call per line. Every write is checked, the
+// final flush and close included: the first failure raises WriteError, and the writer stays
+// failed (later writes are dropped), so a failure can never be reported as success.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace kesh {
+
+class WriteError : public std::runtime_error {
+ public:
+  explicit WriteError(int error);
+  int error() const { return error_; }
+
+ private:
+  int error_;
+};
+
+class ResultWriter {
+ public:
+  // Writes to fd; closes it at Close() when owns_fd (standard output is flushed, not closed).
+  ResultWriter(int fd, bool owns_fd);
+  ~ResultWriter();
+  ResultWriter(const ResultWriter&) = delete;
+  ResultWriter& operator=(const ResultWriter&) = delete;
+
+  // The buffer to append encoded bytes to; call Commit() after appending to let it drain.
+  std::string& buffer() { return buffer_; }
+  void Commit() {
+    if (buffer_.size() >= kFlushAt) Flush();
+  }
+  void Append(std::string_view bytes) {
+    buffer_.append(bytes);
+    Commit();
+  }
+
+  // Writes out the buffer; throws WriteError on failure.
+  void Flush();
+  // Flushes, then closes the file; throws WriteError when either fails. Idempotent.
+  void Close();
+  bool failed() const { return error_ != 0; }
+  int error() const { return error_; }
+
+ private:
+  static constexpr size_t kFlushAt = 1 << 20;
+  [[noreturn]] void Fail(int error);
+
+  int fd_;
+  bool owns_fd_;
+  bool closed_ = false;
+  int error_ = 0;
+  std::string buffer_;
+};
+
+}  // namespace kesh

@@ -1,0 +1,38 @@
+#include "tree/tree_node.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kesh {
+
+namespace {
+constexpr size_t kTextBlock = 1 << 20;
+constexpr size_t kNodeBlock = 4096;
+}
+
+TreeNode* Tree::NewNode(std::string_view name) {
+  if (nodes_left_ == 0) {
+    node_blocks_.push_back(std::make_unique<TreeNode[]>(kNodeBlock));
+    nodes_left_ = kNodeBlock;
+  }
+  TreeNode& node = node_blocks_.back()[kNodeBlock - nodes_left_--];
+  node.Name = StoreName(name);
+  ++node_count_;
+  return &node;
+}
+
+std::string_view Tree::StoreName(std::string_view name) {
+  if (name.size() > text_left_) {
+    const size_t size = std::max(kTextBlock, name.size());
+    text_blocks_.push_back(std::make_unique<char[]>(size));
+    text_next_ = text_blocks_.back().get();
+    text_left_ = size;
+  }
+  if (!name.empty()) std::memcpy(text_next_, name.data(), name.size());
+  std::string_view stored(text_next_, name.size());
+  text_next_ += name.size();
+  text_left_ -= name.size();
+  return stored;
+}
+
+}  // namespace kesh

@@ -1,0 +1,64 @@
+// The in-memory tree of one build.
+//
+// One compact node per entry, allocated from the tree's arena; the name's bytes live in the
+// arena's text store, outside the node. Every child list holds all files first, then all folders,
+// each group in the order the options chose. The tree belongs to its build: the scanner fills it,
+// the report walk reads it, and it is released as a whole when the build ends.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kesh {
+
+// File attribute bits as the report shows them.
+enum : uint32_t {
+  kAttrReadOnly = 0x01,
+  kAttrHidden = 0x02,
+  kAttrSystem = 0x04,
+  kAttrDirectory = 0x10,
+  kAttrArchive = 0x20,
+  kAttrCompressed = 0x800,
+};
+
+struct TreeNode {
+  std::string_view Name;  // raw bytes as enumerated; the whole StartDir for the root
+  int64_t Size = 0;       // a file's size; for a folder the total of its listed content
+  uint64_t CreationTime = 0;   // 100-ns units since 1601-01-01 UTC
+  uint64_t LastWriteTime = 0;  // same units
+  TreeNode* FirstChild = nullptr;
+  TreeNode* NextSibling = nullptr;
+  uint32_t Attributes = 0;
+  bool IsDir = false;
+  bool HasFiles = false;  // a listed file lies somewhere below this folder
+};
+
+// Owns the nodes and names of one tree. Nodes never move once made.
+class Tree {
+ public:
+  Tree() = default;
+  Tree(const Tree&) = delete;
+  Tree& operator=(const Tree&) = delete;
+
+  // A new node whose Name is a copy of name.
+  TreeNode* NewNode(std::string_view name);
+  TreeNode* root() const { return root_; }
+  void set_root(TreeNode* root) { root_ = root; }
+  size_t node_count() const { return node_count_; }
+
+ private:
+  std::string_view StoreName(std::string_view name);
+
+  std::vector<std::unique_ptr<TreeNode[]>> node_blocks_;
+  size_t nodes_left_ = 0;
+  std::vector<std::unique_ptr<char[]>> text_blocks_;
+  size_t text_left_ = 0;
+  char* text_next_ = nullptr;
+  TreeNode* root_ = nullptr;
+  size_t node_count_ = 0;
+};
+
+}  // namespace kesh
