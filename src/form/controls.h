@@ -32,6 +32,7 @@ struct Widget {
 
 struct Button : Widget {
   std::string caption;
+  std::string glyph;  // name of the picture the button shows
   Event on_click;
   void Click() {
     if (enabled) Raise(on_click);

@@ -19,6 +19,8 @@ class MessageHost {
   // The application's standard error box for a raised failure (the application title as caption,
   // a full stop added when the last character sorts after ".").
   virtual void ShowException(const std::string& message) = 0;
+  // The default system sound.
+  virtual void Beep() {}
 };
 
 }  // namespace kesh::form

@@ -1,0 +1,86 @@
+#include "app/headless_build.h"
+
+#include <csignal>
+#include <cstdio>
+
+#include "app/headless_host.h"
+#include "app/preset_overrides.h"
+#include "platform/program_paths.h"
+#include "report/build_command.h"
+#include "settings/memory_registry.h"
+#include "settings/preset_store.h"
+#include "window/control_rules.h"
+#include "window/main_window_model.h"
+
+namespace kesh {
+
+namespace {
+
+std::atomic<bool> g_stop{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+// The first Ctrl+C asks the scan to stop; the handler is then reset, so a second one ends the
+// program at once.
+void OnInterrupt(int) { g_stop.store(true); }
+
+void CatchInterrupt() {
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  action.sa_flags = SA_RESETHAND;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+}  // namespace
+
+int RunHeadlessBuild(const CommandLine& line) {
+  PresetOverrides overrides;
+  std::string error;
+  if (!TypeOverrides(line.sets, overrides, error)) {
+    std::fprintf(stderr, "kesharborix: %s\n", error.c_str());
+    return kExitUsage;
+  }
+
+  HeadlessHost host;
+  BuildEnvironment env;
+  env.locale = LoadLocaleData(UserTimeLocaleName());
+  const StoreEnvironment store_env{CurrentFolder(), ProgramDataFolder(),
+                                   DefaultDateTimeFormat(env.locale)};
+
+  MainWindowModel model;
+  form::FormMain& form = model.form();
+  try {
+    MemoryRegistry preset;
+    WriteOverrides(overrides, preset, kBaseKey);
+    LoadedPlace place;
+    LoadSettings(preset, "", form, store_env, place);
+    model.set_start_dir(place.StartDir);
+    model.set_max_level(place.MaxLevel);
+  } catch (const RegistryError& failure) {
+    host.ShowException(failure.what());
+    return kExitFailed;
+  }
+  ApplyUnstoredOverrides(overrides, form);
+  model.ApplyStartArguments(line.arguments.size() > 0 ? line.arguments[0] : "",
+                            line.arguments.size() > 1 ? line.arguments[1] : "");
+  EnableDisableControls(form);
+  if (line.output) {
+    env.result_to_stdout = *line.output == "-";
+    if (!env.result_to_stdout) form.EditResultFile.SetText(*line.output);
+  }
+
+  std::unique_ptr<Build> build = Build::Prepare(form, env, host);
+  if (!build) return kExitFailed;
+  MarkBusy(form);
+  CatchInterrupt();
+  const BuildOutcome outcome = build->Run(g_stop, host);
+  std::signal(SIGINT, SIG_DFL);
+  build->Finish(form, host, outcome);
+  switch (outcome) {
+    case BuildOutcome::kCompleted: return kExitBuilt;
+    case BuildOutcome::kStopped: return kExitStopped;
+    default: return kExitFailed;
+  }
+}
+
+}  // namespace kesh

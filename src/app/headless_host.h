@@ -1,0 +1,35 @@
+// The host of a build without a window: messages go to standard error, the HTML question is
+// answered No, and a progress line is kept on standard error while it is a terminal.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "form/message_host.h"
+#include "report/build_command.h"
+
+namespace kesh {
+
+class HeadlessHost : public form::MessageHost, public BuildObserver {
+ public:
+  HeadlessHost();
+
+  void ShowError(const std::string& text, const std::string& reason) override;
+  bool AskConfirmation(const std::string& text) override;
+  void ShowMessage(const std::string& text) override;
+  void ShowException(const std::string& message) override;
+
+  void OnPhase(BuildPhase phase) override;
+  void OnFolder(std::string_view path, uint64_t entries, uint64_t folders) override;
+  void OnUnreadable(std::string_view path, int error) override;
+
+ private:
+  void ClearProgress();
+  void PrintLines(const std::string& text);
+
+  bool progress_ = false;  // standard error is a terminal
+  bool progress_shown_ = false;
+  std::chrono::steady_clock::time_point next_progress_;
+};
+
+}  // namespace kesh

@@ -1,0 +1,28 @@
+// KeshArborix: a report of a folder tree, written into a file.
+#include <clocale>
+#include <cstdio>
+
+#include "app/command_line.h"
+#include "app/headless_build.h"
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_NUMERIC, "C");
+  kesh::CommandLine line;
+  std::string error;
+  if (!kesh::ParseCommandLine(argc, argv, line, error)) {
+    std::fprintf(stderr, "kesharborix: %s\nПодробнее: kesharborix --help\n", error.c_str());
+    return kesh::kExitUsage;
+  }
+  if (line.help) {
+    std::fputs(kesh::UsageText(), stdout);
+    return 0;
+  }
+  if (line.version) {
+    std::puts("KeshArborix 1.8");
+    return 0;
+  }
+  if (line.build) return kesh::RunHeadlessBuild(line);
+  std::fputs(kesh::UsageText(), stdout);
+  return 0;
+}

@@ -1,0 +1,49 @@
+#include "window/control_rules.h"
+
+namespace kesh {
+
+bool CheckShowSizes(const form::FormMain& form) {
+  for (const form::CheckListItem& item : form.CheckListBoxInfo.items)
+    if (item.text == form::kInfoSize && item.checked) return true;
+  return false;
+}
+
+void EnableDisableControls(form::FormMain& f) {
+  const bool tree = f.RadioButtonResultTree.checked;
+  const bool flat = f.RadioButtonResultFlat.checked;
+  const bool html = f.RadioButtonResultHtml.checked;
+  const bool files_only = f.RadioButtonFilesOnly.checked;
+  const bool dirs_only = f.RadioButtonDirsOnly.checked;
+  const bool dos = f.RadioButtonDos.checked;
+
+  f.GroupBoxCodePage.enabled = f.RadioButtonWin.enabled = f.RadioButtonDos.enabled = !html;
+  f.RadioButtonFilesOnly.enabled = !tree;
+  f.CheckBoxHideStartDir.enabled = !files_only;
+  f.EditFilePref.enabled = f.LabelFilePref.enabled = tree && !dirs_only;
+  f.CheckBoxDirsUpper.enabled = !files_only;
+  f.CheckBoxFilesLower.enabled = !dirs_only;
+  f.CheckBoxSkipEmptyDirs.enabled = !files_only;
+  f.CheckBoxPseudoGraph.enabled = tree && dos;
+  f.CheckBoxReverseSort.enabled = f.ComboBoxSort.item_index > 0;
+  f.LabelPaths.enabled = f.ComboBoxPaths.enabled = !tree;
+  f.LabelQuotes.enabled = f.ComboBoxQuotes.enabled = flat;
+  f.LabelSizes.enabled = f.ComboBoxSizes.enabled = !tree && CheckShowSizes(f);
+  f.EditSizePrecision.enabled = f.LabelSizePrecision.enabled =
+      f.ComboBoxSizes.enabled && f.ComboBoxSizes.item_index != 0;
+  f.CheckListBoxInfo.enabled = !tree;
+  const int selected = f.CheckListBoxInfo.item_index;
+  f.SpeedButtonUp.enabled = f.CheckListBoxInfo.enabled && selected >= 1 && selected <= 4;
+  f.SpeedButtonDown.enabled = f.CheckListBoxInfo.enabled && selected >= 0 && selected <= 3;
+  f.CheckBoxShowHeaders.enabled = f.CheckListBoxInfo.enabled;
+  f.GroupBoxDelimiter.enabled = flat;
+  f.RadioButtonSemicolon.enabled = f.RadioButtonComma.enabled = f.RadioButtonTabulation.enabled =
+      f.RadioButtonUserDelimiter.enabled = f.EditUserDelimiter.enabled = flat;
+  f.LabelDirSizeSubstitute.enabled = f.EditDirSizeSubstitute.enabled = !tree && !files_only;
+  f.LabelDateTimeFormat.enabled = f.EditDateTimeFormat.enabled = !tree;
+  f.GroupBoxTitle.enabled = f.CheckBoxTitleText.enabled = html;
+  f.EditTitleText.enabled = f.GroupBoxTitle.enabled && f.CheckBoxTitleText.checked;
+  f.CheckBoxTitleStartDir.enabled = f.GroupBoxTitle.enabled;
+  f.LabelStylesFile.enabled = f.EditStylesFile.enabled = html;
+}
+
+}  // namespace kesh
