@@ -1,0 +1,45 @@
+// Real folders for tests: a temporary directory removed at the end, with helpers to make files
+// and folders with given sizes and modification times.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <string_view>
+
+namespace kesh::testing {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  // The directory's path, without a trailing "/".
+  const std::string& path() const { return path_; }
+  // path() + "/" + relative.
+  std::string operator/(std::string_view relative) const;
+
+ private:
+  std::string path_;
+};
+
+// 2021-03-04 05:06:07 UTC.
+inline constexpr std::time_t kStamp = 1614834367;
+
+// Makes a file (and its missing parent folders) holding size bytes (sparse), with the given
+// modification time.
+void MakeFile(const std::string& path, int64_t size = 0, std::time_t mtime = kStamp);
+// Makes a folder (and missing parents).
+void MakeFolder(const std::string& path);
+// Sets the modification time of a file or folder without following links.
+void SetMtime(const std::string& path, std::time_t mtime = kStamp);
+// The whole content of a file.
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, std::string_view content);
+
+// UTF-8 text in Windows-1251 or code page 866, through the C library's converter.
+std::string ToCodePage(std::string_view utf8, const char* code_page = "CP1251");
+
+}  // namespace kesh::testing
