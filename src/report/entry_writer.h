@@ -29,6 +29,15 @@ class EntryWriter {
   void WriteEntry(const TreeNode& node, bool has_next, std::string_view path);
 
  private:
+  // Fills encoded_ with the entry's text (case changes, file prefix or folder path) in the
+  // result file's encoding.
+  void EncodeEntryText(const TreeNode& node, std::string_view path);
+  // The path in front of names, encoded; re-encoded only when the walk moves to another folder.
+  const std::string& EncodedPath(std::string_view path);
+  // Appends UTF-8 text in the form's encoding: HTML-escaped, or in the file's code page.
+  void AppendEncoded(std::string_view utf8, std::string& out) const;
+  void AppendTreePrefix(bool has_next);
+  void AppendCell(uint8_t kind, const TreeNode& node);
   void AppendSizeCell(const TreeNode& node);
   void AppendTimeCell(uint64_t file_time);
   void AppendAttrCell(const TreeNode& node);
@@ -39,9 +48,10 @@ class EntryWriter {
   ReportState& state_;
   ResultWriter& out_;
   char delimiter_;
-  std::string text_;     // scratch: the entry's UTF-8 text
-  std::string encoded_;  // scratch: encoded bytes
-  std::string path_key_;      // the last path encoded, and its encoding
+  std::string text_;       // scratch: the entry's UTF-8 text
+  std::string encoded_;    // scratch: the entry's text, encoded
+  std::string time_text_;  // scratch: a formatted time, UTF-8
+  std::string path_key_;   // the last path encoded (empty at first, as is its encoding)
   std::string path_encoded_;
 };
 

@@ -1,0 +1,84 @@
+#include "report/result_writer.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "report/write_call.h"
+
+namespace kesh {
+
+namespace {
+
+ssize_t SystemWrite(int fd, const void* data, size_t size) { return ::write(fd, data, size); }
+
+WriteCall g_write_call = SystemWrite;
+
+}  // namespace
+
+WriteCall SetWriteCall(WriteCall call) {
+  WriteCall previous = g_write_call;
+  g_write_call = call != nullptr ? call : SystemWrite;
+  return previous;
+}
+
+WriteError::WriteError(int error)
+    : std::runtime_error("Ошибка записи файла-результата!"), error_(error) {}
+
+ResultWriter::ResultWriter(int fd, bool owns_fd) : fd_(fd), owns_fd_(owns_fd) {
+  buffer_.reserve(kFlushAt + kFlushAt / 4);
+}
+
+ResultWriter::~ResultWriter() {
+  try {
+    Close();
+  } catch (const WriteError&) {
+    // The build reports failures through its own Close(); a writer dropped unclosed only tidies up.
+  }
+}
+
+void ResultWriter::Flush() {
+  if (error_ != 0) {
+    buffer_.clear();
+    throw WriteError(error_);
+  }
+  const char* next = buffer_.data();
+  size_t left = buffer_.size();
+  while (left > 0) {
+    const ssize_t written = g_write_call(fd_, next, left);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      Fail(errno);
+    }
+    // A regular file that takes nothing has no room left.
+    if (written == 0) Fail(ENOSPC);
+    next += written;
+    left -= static_cast<size_t>(written);
+  }
+  buffer_.clear();
+}
+
+void ResultWriter::Close() {
+  if (closed_) {
+    if (error_ != 0) throw WriteError(error_);
+    return;
+  }
+  closed_ = true;
+  int error = 0;
+  try {
+    Flush();
+  } catch (const WriteError& e) {
+    error = e.error();
+  }
+  // close() is not retried after EINTR: on Linux the descriptor is released either way.
+  if (owns_fd_ && ::close(fd_) != 0 && error == 0) error = errno;
+  if (error != 0) Fail(error);
+}
+
+void ResultWriter::Fail(int error) {
+  error_ = error;
+  buffer_.clear();
+  throw WriteError(error);
+}
+
+}  // namespace kesh

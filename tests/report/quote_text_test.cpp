@@ -1,0 +1,73 @@
+#include "report/quote_text.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace kesh {
+namespace {
+
+struct QuoteCase {
+  int32_t quote_mode;
+  std::string delimiter;
+  std::string cell;
+  std::string expected;
+};
+
+class QuoteTextTest : public ::testing::TestWithParam<QuoteCase> {};
+
+TEST_P(QuoteTextTest, QuotesFlatListCells) {
+  const QuoteCase& c = GetParam();
+  ReportSettings settings;
+  settings.ResultType = 1;
+  settings.QuoteMode = c.quote_mode;
+  settings.DelimiterChar = c.delimiter;
+  std::string out = "<";  // appended to, never replaced
+  AppendQuoted(c.cell, settings, out);
+  EXPECT_EQ(out, "<" + c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, QuoteTextTest,
+    ::testing::Values(QuoteCase{0, ";", "a b;c\"", "a b;c\""}, QuoteCase{-1, ";", "a b", "a b"},
+                      QuoteCase{7, ";", "a b", "a b"}, QuoteCase{1, ";", "a;b", "\"a;b\""},
+                      QuoteCase{1, ";", "a b", "\"a b\""}, QuoteCase{1, ";", "a,b", "a,b"},
+                      QuoteCase{1, ",", "a,b", "\"a,b\""}, QuoteCase{1, "\t", "a\tb", "\"a\tb\""},
+                      QuoteCase{1, ";", "say\"hi\"", "\"say\"\"hi\"\"\""},
+                      QuoteCase{1, ";", "\"", "\"\"\"\""}, QuoteCase{1, ";", "plain", "plain"},
+                      // A delimiter outside ASCII is matched as its Windows-1251 byte.
+                      QuoteCase{1, "§",
+                                "a\xA7"
+                                "b",
+                                "\"a\xA7"
+                                "b\""},
+                      QuoteCase{2, ";", "plain", "\"plain\""},
+                      QuoteCase{2, ";", "\"x\" y", "\"\"\"x\"\" y\""}, QuoteCase{2, ";", "", ""},
+                      QuoteCase{1, ";", "", ""}));
+
+TEST(QuoteTextTest, NeverQuotesHtmlCells) {
+  ReportSettings settings;
+  settings.ResultType = 2;
+  for (int32_t mode : {0, 1, 2}) {
+    settings.QuoteMode = mode;
+    std::string out;
+    AppendQuoted("a b \"c\"", settings, out);
+    EXPECT_EQ(out, "a b \"c\"") << "QuoteMode " << mode;
+  }
+}
+
+TEST(DelimiterByteTest, IsTheWindows1251ByteOfTheCharacter) {
+  const struct {
+    std::string delimiter;
+    char expected;
+  } cases[] = {{";", ';'},    {"\t", '\t'},  {"|", '|'},  {"§", '\xA7'},
+               {"ж", '\xE6'}, {"€", '\x88'}, {"中", '?'}, {"", '?'}};
+  for (const auto& c : cases) {
+    ReportSettings settings;
+    settings.DelimiterChar = c.delimiter;
+    EXPECT_EQ(DelimiterByte(settings), c.expected) << c.delimiter;
+  }
+}
+
+}  // namespace
+}  // namespace kesh

@@ -1,0 +1,135 @@
+#include "report/result_writer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "report/write_call.h"
+#include "report_test_util.h"
+
+namespace kesh {
+namespace {
+
+using testing_support::ReadFile;
+using testing_support::TempFolder;
+
+// Puts a write call in place for one test and restores write(2) afterwards.
+class ScopedWriteCall {
+ public:
+  explicit ScopedWriteCall(WriteCall call) : previous_(SetWriteCall(call)) {}
+  ~ScopedWriteCall() { SetWriteCall(previous_); }
+
+ private:
+  WriteCall previous_;
+};
+
+int OpenForWriting(const std::filesystem::path& file) {
+  return open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+}
+
+std::string Pattern(size_t size) {
+  std::string bytes(size, '\0');
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + i * 7 % 26);
+  return bytes;
+}
+
+TEST(ResultWriterTest, WritesEverythingAppendedAcrossManyBlocks) {
+  TempFolder folder;
+  const auto file = folder.path() / "out";
+  const std::string bytes = Pattern(3 * 1024 * 1024 + 17);
+  ResultWriter out(OpenForWriting(file), true);
+  for (size_t at = 0; at < bytes.size(); at += 1000)
+    out.Append(std::string_view(bytes).substr(at, 1000));
+  out.Close();
+  EXPECT_EQ(ReadFile(file), bytes);
+  EXPECT_FALSE(out.failed());
+  EXPECT_NO_THROW(out.Close());
+}
+
+// Interrupted calls and writes that take only a few bytes each are carried on until all is out.
+TEST(ResultWriterTest, RetriesInterruptedAndShortWrites) {
+  static int calls;
+  calls = 0;
+  ScopedWriteCall stingy(+[](int fd, const void* data, size_t size) -> ssize_t {
+    if (++calls % 3 == 0) {
+      errno = EINTR;
+      return -1;
+    }
+    return ::write(fd, data, size < 5 ? size : 5);
+  });
+  TempFolder folder;
+  const auto file = folder.path() / "out";
+  const std::string bytes = Pattern(1000);
+  ResultWriter out(OpenForWriting(file), true);
+  out.Append(bytes);
+  out.Close();
+  EXPECT_EQ(ReadFile(file), bytes);
+  EXPECT_GT(calls, 200);
+}
+
+TEST(ResultWriterTest, FullDeviceFailsAtFlushAndStaysFailed) {
+  ResultWriter out(open("/dev/full", O_WRONLY | O_CLOEXEC), true);
+  out.Append("line\r\n");
+  EXPECT_FALSE(out.failed());
+  try {
+    out.Flush();
+    FAIL() << "the flush succeeded";
+  } catch (const WriteError& e) {
+    EXPECT_EQ(e.error(), ENOSPC);
+    EXPECT_STREQ(e.what(), "Ошибка записи файла-результата!");
+  }
+  EXPECT_TRUE(out.failed());
+  EXPECT_EQ(out.error(), ENOSPC);
+  // Later writes are dropped and every flush and close reports the failure again.
+  out.Append("more\r\n");
+  EXPECT_TRUE(out.buffer().size() <= 6);
+  EXPECT_THROW(out.Flush(), WriteError);
+  EXPECT_TRUE(out.buffer().empty());
+  EXPECT_THROW(out.Close(), WriteError);
+  EXPECT_THROW(out.Close(), WriteError);
+}
+
+TEST(ResultWriterTest, FailureOfABigAppendRaisesAtOnce) {
+  ResultWriter out(open("/dev/full", O_WRONLY | O_CLOEXEC), true);
+  EXPECT_THROW(out.Append(Pattern(2 * 1024 * 1024)), WriteError);
+  EXPECT_TRUE(out.failed());
+}
+
+TEST(ResultWriterTest, ReportsCallsThatWriteNothingAndFailedClose) {
+  {
+    ScopedWriteCall nothing(+[](int, const void*, size_t) -> ssize_t { return 0; });
+    TempFolder folder;
+    ResultWriter out(OpenForWriting(folder.path() / "out"), true);
+    out.Append("x");
+    EXPECT_THROW(out.Close(), WriteError);
+    EXPECT_EQ(out.error(), ENOSPC);
+  }
+  // A descriptor that is no longer open cannot be closed.
+  TempFolder folder;
+  const int fd = OpenForWriting(folder.path() / "out");
+  close(fd);
+  ResultWriter out(fd, true);
+  EXPECT_THROW(out.Close(), WriteError);
+  EXPECT_EQ(out.error(), EBADF);
+}
+
+TEST(ResultWriterTest, LeavesABorrowedDescriptorOpen) {
+  TempFolder folder;
+  const auto file = folder.path() / "out";
+  const int fd = OpenForWriting(file);
+  {
+    ResultWriter out(fd, false);
+    out.Append("first");
+    out.Close();
+  }
+  EXPECT_EQ(write(fd, "+", 1), 1);
+  close(fd);
+  EXPECT_EQ(ReadFile(file), "first+");
+}
+
+}  // namespace
+}  // namespace kesh
