@@ -5,6 +5,7 @@
 // counts as one character).
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -27,8 +28,25 @@ class WildcardMask {
   bool Matches(std::string_view name) const;
 
  private:
-  struct Piece;
-  std::vector<Piece> pieces_;
+  // One step of the compiled mask: a "*" run, or a test of exactly one character.
+  struct Piece {
+    enum class Kind : uint8_t { kStar, kLiteral, kAnyChar, kSet, kNegatedSet };
+    Kind kind;
+    char32_t literal;      // kLiteral: the character, Latin a-z as capitals
+    uint32_t first_range;  // sets: the set's ranges in ranges_
+    uint32_t range_count;
+  };
+  // Inclusive code-point range of a set; a single character is a range of one.
+  struct Range {
+    char32_t first;
+    char32_t last;
+  };
+
+  bool SetContains(const Piece& piece, char32_t code) const;
+  bool PieceMatches(const Piece& piece, char32_t code) const;
+
+  std::vector<Piece> pieces_;  // empty only for the empty mask
+  std::vector<Range> ranges_;
 };
 
 }  // namespace kesh

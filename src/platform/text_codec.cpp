@@ -1,0 +1,138 @@
+#include "platform/text_codec.h"
+
+#include <charconv>
+
+#include "platform/code_page_tables.h"
+#include "platform/utf8.h"
+
+namespace kesh {
+namespace {
+
+constexpr char kSubstitute = '?';
+
+bool IsPrintableAscii(unsigned char byte) { return byte >= 0x20 && byte < 0x7F; }
+
+// C1 control codes are written as "?" too: a numeric reference to one would be read by browsers
+// as a Windows-1252 character.
+bool IsC1Control(char32_t code) { return code >= 0x80 && code <= 0x9F; }
+
+bool IsHtmlMarkup(unsigned char byte) {
+  return byte == '&' || byte == '<' || byte == '>' || byte == '"';
+}
+
+void AppendHtmlEntity(unsigned char byte, std::string& out) {
+  switch (byte) {
+    case '&':
+      out += "&amp;";
+      break;
+    case '<':
+      out += "&lt;";
+      break;
+    case '>':
+      out += "&gt;";
+      break;
+    default:
+      out += "&quot;";
+      break;
+  }
+}
+
+void AppendNumericReference(char32_t code, std::string& out) {
+  char digits[16];
+  const auto result = std::to_chars(digits, digits + sizeof digits, static_cast<uint32_t>(code));
+  out += "&#";
+  out.append(digits, result.ptr);
+  out += ';';
+}
+
+// The length of the run of bytes from pos on that are copied unchanged: printable ASCII, and in
+// HTML cells not markup.
+std::size_t PlainRunLength(std::string_view utf8, std::size_t pos, bool escape_markup) {
+  std::size_t end = pos;
+  while (end < utf8.size()) {
+    const auto byte = static_cast<unsigned char>(utf8[end]);
+    if (!IsPrintableAscii(byte) || (escape_markup && IsHtmlMarkup(byte))) break;
+    ++end;
+  }
+  return end - pos;
+}
+
+void EncodeHtml(std::string_view utf8, bool escape_markup, std::string& out) {
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    if (const std::size_t run = PlainRunLength(utf8, pos, escape_markup); run != 0) {
+      out.append(utf8.data() + pos, run);
+      pos += run;
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(utf8[pos]);
+    if (byte < 0x80) {
+      if (IsPrintableAscii(byte)) {
+        AppendHtmlEntity(byte, out);
+      } else {
+        out += kSubstitute;
+      }
+      ++pos;
+      continue;
+    }
+    const Utf8Char character = DecodeUtf8(utf8, pos);
+    pos += character.length;
+    if (IsInvalidByte(character.code) || IsC1Control(character.code)) {
+      out += kSubstitute;
+    } else if (const int win1251 = Win1251ByteOfCode(character.code); win1251 >= 0) {
+      out += static_cast<char>(win1251);
+    } else {
+      AppendNumericReference(character.code, out);
+    }
+  }
+}
+
+}  // namespace
+
+void EncodeText(std::string_view utf8, CodePage code_page, std::string& out) {
+  const uint8_t* dos_bytes =
+      code_page == CodePage::kDos866 ? GetCodePageTables().dos_from_win1251.data() : nullptr;
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    if (const std::size_t run = PlainRunLength(utf8, pos, false); run != 0) {
+      out.append(utf8.data() + pos, run);
+      pos += run;
+      continue;
+    }
+    if (static_cast<unsigned char>(utf8[pos]) < 0x80) {
+      out += kSubstitute;
+      ++pos;
+      continue;
+    }
+    const Utf8Char character = DecodeUtf8(utf8, pos);
+    pos += character.length;
+    const int win1251 = IsInvalidByte(character.code) ? -1 : Win1251ByteOfCode(character.code);
+    if (win1251 < 0) {
+      out += kSubstitute;
+    } else {
+      out += static_cast<char>(dos_bytes != nullptr ? dos_bytes[win1251] : win1251);
+    }
+  }
+}
+
+void EncodeHtmlText(std::string_view utf8, std::string& out) { EncodeHtml(utf8, true, out); }
+
+void EncodeHtmlRaw(std::string_view utf8, std::string& out) { EncodeHtml(utf8, false, out); }
+
+std::string ConvertToDos(std::string_view win1251) {
+  const auto& dos_bytes = GetCodePageTables().dos_from_win1251;
+  std::string dos(win1251.size(), '\0');
+  for (std::size_t i = 0; i < win1251.size(); ++i) {
+    dos[i] = static_cast<char>(dos_bytes[static_cast<unsigned char>(win1251[i])]);
+  }
+  return dos;
+}
+
+int Win1251Byte(std::string_view utf8_char) {
+  if (utf8_char.empty()) return -1;
+  const Utf8Char character = DecodeUtf8(utf8_char, 0);
+  if (character.length != utf8_char.size() || IsInvalidByte(character.code)) return -1;
+  return Win1251ByteOfCode(character.code);
+}
+
+}  // namespace kesh

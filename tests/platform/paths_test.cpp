@@ -1,0 +1,138 @@
+#include "platform/paths.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+namespace kesh {
+namespace {
+
+struct TextCase {
+  const char* input;
+  const char* expected;
+};
+
+void ExpectEach(std::string (*operation)(std::string_view), const TextCase* begin,
+                const TextCase* end) {
+  for (const TextCase* test = begin; test != end; ++test) {
+    SCOPED_TRACE(std::string("\"") + test->input + "\"");
+    EXPECT_EQ(operation(test->input), test->expected);
+  }
+}
+
+TEST(PathsTest, AddBackslash) {
+  const TextCase cases[] = {
+      {"/", "/"}, {"/home/", "/home/"}, {"/home", "/home/"}, {"", "/"}, {"a b", "a b/"}};
+  ExpectEach(AddBackslash, std::begin(cases), std::end(cases));
+}
+
+TEST(PathsTest, RemoveBackslash) {
+  const TextCase cases[] = {{"/", "/"}, {"/a/", "/a"}, {"/a//", "/a/"}, {"/a", "/a"},
+                            {"", ""},   {"a/", "a"},   {"//", "/"}};
+  ExpectEach(RemoveBackslash, std::begin(cases), std::end(cases));
+}
+
+TEST(PathsTest, StripQuotes) {
+  const TextCase cases[] = {
+      {"\"/tmp/my file.txt\"", "/tmp/my file.txt"},
+      {"\"/tmp/open", "/tmp/open"},
+      {"/tmp/close\"", "/tmp/close"},
+      {"\"", ""},
+      {"\"\"", ""},
+      {"\"\"x\"\"", "\"x\""},
+      {" \"x\" ", " \"x\" "},
+      {"a\"b", "a\"b"},
+      {"", ""},
+  };
+  ExpectEach(StripQuotes, std::begin(cases), std::end(cases));
+}
+
+TEST(PathsTest, ExtractFileExt) {
+  const TextCase cases[] = {
+      {"x.tar.gz", ".gz"},
+      {"/a.b/c", ""},
+      {"/a.b/c.txt", ".txt"},
+      {"name.", "."},
+      {".bashrc", ".bashrc"},
+      {"Makefile", ""},
+      {"", ""},
+      {"/dir.d/", ""},
+  };
+  ExpectEach(ExtractFileExt, std::begin(cases), std::end(cases));
+}
+
+TEST(PathsTest, ChangeFileExt) {
+  const struct {
+    const char* name;
+    const char* ext;
+    const char* expected;
+  } cases[] = {
+      {"r.txt", ".htm", "r.htm"},
+      {"/a/r", ".htm", "/a/r.htm"},
+      {"/a.b/r", ".htm", "/a.b/r.htm"},
+      {"x.tar.gz", ".htm", "x.tar.htm"},
+      {"r.txt", "", "r"},
+      {"", ".htm", ".htm"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    EXPECT_EQ(ChangeFileExt(test.name, test.ext), test.expected);
+  }
+}
+
+TEST(PathsTest, TrimBlanks) {
+  const TextCase cases[] = {
+      {"  /tmp  ", "/tmp"}, {"\t\r\n/a b\x01", "/a b"}, {"   ", ""}, {"", ""},
+      {"x", "x"},           {"\xD0\xAF ", "\xD0\xAF"},
+  };
+  ExpectEach(TrimBlanks, std::begin(cases), std::end(cases));
+}
+
+dev_t DeviceOf(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+  return info.st_dev;
+}
+
+// The drive of a path is the mount point holding it: the result is a leading part of the path on
+// the same device, and the folder above it lies on another one. An empty result means the root's
+// file system holds the path.
+void ExpectMountPointOf(const std::string& path) {
+  SCOPED_TRACE(path);
+  const std::string drive = ExtractFileDrive(path);
+  if (drive.empty()) {
+    EXPECT_EQ(DeviceOf(path), DeviceOf("/"));
+    return;
+  }
+  ASSERT_EQ(path.rfind(drive, 0), 0u);
+  ASSERT_TRUE(path.size() == drive.size() || path[drive.size()] == '/');
+  EXPECT_EQ(DeviceOf(drive), DeviceOf(path));
+  const std::string parent = std::filesystem::path(drive).parent_path().string();
+  EXPECT_NE(DeviceOf(parent), DeviceOf(path));
+}
+
+TEST(PathsTest, ExtractFileDriveFindsTheMountPoint) {
+  EXPECT_EQ(ExtractFileDrive("/"), "");
+  EXPECT_EQ(ExtractFileDrive("/proc/self"), "/proc");
+  EXPECT_EQ(ExtractFileDrive("/proc/self/"), "/proc");
+  EXPECT_EQ(ExtractFileDrive("/proc//self"), "/proc");
+  EXPECT_EQ(ExtractFileDrive("/proc"), "/proc");
+
+  const std::filesystem::path temp = std::filesystem::path(testing::TempDir()) / "drive test";
+  std::filesystem::create_directories(temp / "inner");
+  ExpectMountPointOf(temp.string());
+  ExpectMountPointOf((temp / "inner").string() + "/");
+  if (std::filesystem::is_directory("/dev/shm")) ExpectMountPointOf("/dev/shm");
+  std::filesystem::remove_all(temp);
+}
+
+TEST(PathsTest, ExtractFileDriveIsEmptyWhenThePathCannotBeExamined) {
+  EXPECT_EQ(ExtractFileDrive("relative/dir"), "");
+  EXPECT_EQ(ExtractFileDrive(""), "");
+  EXPECT_EQ(ExtractFileDrive("/no such folder/at all"), "");
+}
+
+}  // namespace
+}  // namespace kesh

@@ -1,0 +1,119 @@
+#include "platform/text_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kesh {
+namespace {
+
+std::string Encode(std::string_view utf8, CodePage code_page) {
+  std::string out;
+  EncodeText(utf8, code_page, out);
+  return out;
+}
+
+std::string Html(std::string_view utf8) {
+  std::string out;
+  EncodeHtmlText(utf8, out);
+  return out;
+}
+
+std::string HtmlRaw(std::string_view utf8) {
+  std::string out;
+  EncodeHtmlRaw(utf8, out);
+  return out;
+}
+
+struct CodecCase {
+  const char* utf8;
+  std::string win1251;
+  std::string html;
+};
+
+const CodecCase kCodecCases[] = {
+    {"plain name.txt", "plain name.txt", "plain name.txt"},
+    {"Папка", "\xCF\xE0\xEF\xEA\xE0", "\xCF\xE0\xEF\xEA\xE0"},
+    {"Ёлка ёж", "\xA8\xEB\xEA\xE0 \xB8\xE6", "\xA8\xEB\xEA\xE0 \xB8\xE6"},
+    {"№1 €",
+     "\xB9"
+     "1 \x88",
+     "\xB9"
+     "1 \x88"},
+    {"café", "caf?", "caf&#233;"},
+    {"a😀b", "a?b", "a&#128512;b"},
+    {"tab\there\r\n\x7F", "tab?here???", "tab?here???"},
+    // U+0098 decodes from the unassigned Windows-1251 byte; it is a control code, not a letter.
+    {"x\xC2\x98y", "x?y", "x?y"},
+    // Invalid UTF-8: a lone continuation byte, a sequence cut short, an overlong form, a surrogate.
+    {"\x80", "?", "?"},
+    {"\xE2\x82z", "??z", "??z"},
+    {"\xC0\xAF", "??", "??"},
+    {"\xED\xA0\x80", "???", "???"},
+    {"\xD0", "?", "?"},
+    {"a&b<c>\"d\"", "a&b<c>\"d\"", "a&amp;b&lt;c&gt;&quot;d&quot;"},
+    {"", "", ""},
+};
+
+TEST(TextCodecTest, EncodesEachCharacterForPlainTextAndHtml) {
+  for (const CodecCase& test : kCodecCases) {
+    SCOPED_TRACE(test.utf8);
+    EXPECT_EQ(Encode(test.utf8, CodePage::kWin1251), test.win1251);
+    EXPECT_EQ(Html(test.utf8), test.html);
+  }
+}
+
+TEST(TextCodecTest, EncodersAppendToTheBuffer) {
+  std::string out = "head ";
+  EncodeText("Я", CodePage::kWin1251, out);
+  EncodeHtmlText("<", out);
+  EncodeHtmlRaw("<", out);
+  EXPECT_EQ(out, "head \xDF&lt;<");
+}
+
+TEST(TextCodecTest, RawHtmlKeepsMarkupButReferencesMissingCharacters) {
+  EXPECT_EQ(HtmlRaw("<b>Отчёт</b> & café\t"), "<b>\xCE\xF2\xF7\xB8\xF2</b> & caf&#233;?");
+}
+
+TEST(TextCodecTest, ConvertToDosMapsByteForByte) {
+  EXPECT_EQ(ConvertToDos("\xCF\xE0\xEF\xEA\xE0"), "\x8F\xA0\xAF\xAA\xA0");
+  // А, я, Ё, ё, no-break space, №, degree sign.
+  EXPECT_EQ(ConvertToDos("\xC0\xFF\xA8\xB8\xA0\xB9\xB0"), "\x80\xEF\xF0\xF1\xFF\xFC\xF8");
+  // ASCII, control bytes included, is unchanged.
+  const std::string ascii = "Dir 1\x1A\x1C\x7F\t~";
+  EXPECT_EQ(ConvertToDos(ascii), ascii);
+  // Dashes, typographic quotes, the euro sign and the unassigned byte have no code page 866 form.
+  EXPECT_EQ(ConvertToDos("\x96\x97\xAB\xBB\x88\x98"), "??????");
+  EXPECT_EQ(ConvertToDos(""), "");
+}
+
+TEST(TextCodecTest, ConvertToDosKeepsTheLengthOfEveryByte) {
+  std::string all_bytes;
+  for (int byte = 0; byte < 256; ++byte) all_bytes += static_cast<char>(byte);
+  EXPECT_EQ(ConvertToDos(all_bytes).size(), all_bytes.size());
+}
+
+TEST(TextCodecTest, Dos866EncodingIsWindows1251ConvertedToDos) {
+  for (const char* utf8 : {"Папка Ёё №5", "café — «x»", "a\tb\xFF", "€ and ‰"}) {
+    SCOPED_TRACE(utf8);
+    EXPECT_EQ(Encode(utf8, CodePage::kDos866), ConvertToDos(Encode(utf8, CodePage::kWin1251)));
+  }
+  EXPECT_EQ(Encode("Папка", CodePage::kDos866), "\x8F\xA0\xAF\xAA\xA0");
+}
+
+TEST(TextCodecTest, Win1251ByteOfOneCharacter) {
+  const struct {
+    const char* utf8;
+    int expected;
+  } cases[] = {
+      {"a", 'a'}, {"\t", 9}, {"Я", 0xDF}, {"я", 0xFF}, {"Ё", 0xA8},  {"€", 0x88},
+      {"é", -1},  {"", -1},  {"ab", -1},  {"Яa", -1},  {"\xFF", -1}, {"\xD0", -1},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.utf8);
+    EXPECT_EQ(Win1251Byte(test.utf8), test.expected);
+  }
+}
+
+}  // namespace
+}  // namespace kesh
