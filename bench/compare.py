@@ -10,7 +10,6 @@ Prints, per tree, the best wall time, its ratio to `tree -a`, and the peak resid
 """
 import argparse
 import os
-import resource
 import shutil
 import subprocess
 import sys
