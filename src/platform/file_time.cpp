@@ -1,0 +1,84 @@
+#include "platform/file_time.h"
+
+#include <limits>
+
+namespace kesh {
+
+namespace {
+
+constexpr uint64_t kUnitsPerSecond = 10'000'000;
+constexpr uint64_t kUnitsPerMillisecond = 10'000;
+constexpr uint64_t kSecondsPerDay = 86'400;
+constexpr int64_t kUnixEpochSeconds = 11'644'473'600;  // seconds from 1601-01-01 to 1970-01-01
+constexpr int64_t kUnixEpochDays = 134'774;            // days from 1601-01-01 to 1970-01-01
+constexpr uint64_t kMaxFileTime = std::numeric_limits<uint64_t>::max();
+
+struct CivilDate {
+  int year;
+  int month;
+  int day;
+};
+
+// The proleptic Gregorian date of a day count since 1970-01-01 (H. Hinnant's civil_from_days).
+CivilDate CivilFromDays(int64_t days) {
+  days += 719'468;
+  const int64_t era = (days >= 0 ? days : days - 146'096) / 146'097;
+  const int64_t day_of_era = days - era * 146'097;
+  const int64_t year_of_era =
+      (day_of_era - day_of_era / 1460 + day_of_era / 36'524 - day_of_era / 146'096) / 365;
+  const int64_t day_of_year =
+      day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+  const int64_t shifted_month = (5 * day_of_year + 2) / 153;  // March is 0
+  const int day = static_cast<int>(day_of_year - (153 * shifted_month + 2) / 5 + 1);
+  const int month = static_cast<int>(shifted_month < 10 ? shifted_month + 3 : shifted_month - 9);
+  const int year = static_cast<int>(year_of_era + era * 400 + (month <= 2 ? 1 : 0));
+  return {year, month, day};
+}
+
+}  // namespace
+
+uint64_t FileTimeFromUnix(int64_t seconds, uint32_t nanoseconds) {
+  if (seconds < -kUnixEpochSeconds) return 0;
+  // Unsigned, so that seconds near the top of int64 cannot overflow.
+  const uint64_t since_1601 =
+      static_cast<uint64_t>(seconds) + static_cast<uint64_t>(kUnixEpochSeconds);
+  if (since_1601 > (kMaxFileTime - nanoseconds / 100) / kUnitsPerSecond) return kMaxFileTime;
+  return since_1601 * kUnitsPerSecond + nanoseconds / 100;
+}
+
+int64_t UtcOffsetAt(std::time_t moment) {
+  // localtime_r need not read TZ again by itself; a changed TZ must count.
+  tzset();
+  std::tm local{};
+  if (localtime_r(&moment, &local) == nullptr) return 0;
+  return local.tm_gmtoff;
+}
+
+uint64_t FileTimeToLocalFileTime(uint64_t utc, int64_t offset_seconds) {
+  if (offset_seconds < 0) {
+    const uint64_t shift = static_cast<uint64_t>(-offset_seconds) * kUnitsPerSecond;
+    return utc > shift ? utc - shift : 0;
+  }
+  const uint64_t shift = static_cast<uint64_t>(offset_seconds) * kUnitsPerSecond;
+  return utc > kMaxFileTime - shift ? kMaxFileTime : utc + shift;
+}
+
+SystemTime FileTimeToSystemTime(uint64_t file_time) {
+  const uint64_t seconds = file_time / kUnitsPerSecond;
+  const uint64_t days = seconds / kSecondsPerDay;
+  const uint64_t second_of_day = seconds % kSecondsPerDay;
+  const CivilDate date = CivilFromDays(static_cast<int64_t>(days) - kUnixEpochDays);
+
+  SystemTime time;
+  time.year = date.year;
+  time.month = date.month;
+  time.day = date.day;
+  time.day_of_week = static_cast<int>((days + 1) % 7);  // 1601-01-01 was a Monday
+  time.hour = static_cast<int>(second_of_day / 3600);
+  time.minute = static_cast<int>(second_of_day / 60 % 60);
+  time.second = static_cast<int>(second_of_day % 60);
+  time.millisecond = static_cast<int>(file_time % kUnitsPerSecond / kUnitsPerMillisecond);
+  return time;
+}
+
+}  // namespace kesh

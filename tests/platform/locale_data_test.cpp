@@ -1,0 +1,176 @@
+#include "platform/locale_data.h"
+
+#include <gtest/gtest.h>
+#include <unicode/datefmt.h>
+#include <unicode/timezone.h>
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/date_time_format.h"
+#include "platform/file_time.h"
+
+namespace kesh {
+namespace {
+
+constexpr int64_t kLeapDayAfternoon = 1'709'211'909;  // 2024-02-29 13:05:09 UTC, a Thursday
+constexpr int64_t kJanuaryMorning = 1'704'618'184;    // 2024-01-07 09:03:04 UTC, a Sunday
+
+SystemTime UtcFields(int64_t unix_seconds) {
+  return FileTimeToSystemTime(FileTimeFromUnix(unix_seconds, 0));
+}
+
+TEST(LoadLocaleDataTest, RussianFormatsAndNames) {
+  const LocaleData ru = LoadLocaleData("ru_RU.UTF-8");
+  EXPECT_EQ(ru.short_date, "dd.mm.yyyy");
+  EXPECT_EQ(ru.short_time, "hh:nn");
+  EXPECT_EQ(ru.long_time, "hh:nn:ss");
+  EXPECT_EQ(ru.date_separator, ".");
+  EXPECT_EQ(ru.time_separator, ":");
+  EXPECT_EQ(DefaultDateTimeFormat(ru), "dd.mm.yyyy hh:nn:ss");
+  // Month names in the nominative, as a calendar heading shows them.
+  EXPECT_EQ(ru.long_month_names[0], "январь");
+  EXPECT_EQ(ru.long_month_names[11], "декабрь");
+  EXPECT_EQ(ru.long_day_names[0], "воскресенье");
+  EXPECT_EQ(ru.long_day_names[1], "понедельник");
+  EXPECT_EQ(FormatDateTime("dddd d mmmm", UtcFields(kJanuaryMorning), ru), "воскресенье 7 январь");
+  EXPECT_EQ(FormatDateTime("", UtcFields(kLeapDayAfternoon), ru), "29.02.2024 13:05:09");
+  for (const std::string& name : ru.short_month_names) EXPECT_FALSE(name.empty());
+  for (const std::string& name : ru.short_day_names) EXPECT_FALSE(name.empty());
+}
+
+TEST(LoadLocaleDataTest, UsEnglishUsesTwelveHourClock) {
+  const LocaleData us = LoadLocaleData("en_US.UTF-8");
+  EXPECT_EQ(us.date_separator, "/");
+  EXPECT_EQ(us.am, "AM");
+  EXPECT_EQ(us.pm, "PM");
+  EXPECT_NE(DefaultDateTimeFormat(us).find("ampm"), std::string::npos);
+  const SystemTime afternoon = UtcFields(kLeapDayAfternoon);
+  EXPECT_EQ(FormatDateTime("ddddd", afternoon, us), "2/29/24");
+  const std::string time = FormatDateTime("tt", afternoon, us);
+  EXPECT_EQ(time.rfind("1:05:09", 0), 0u) << time;
+  EXPECT_NE(time.find("PM"), std::string::npos) << time;
+  EXPECT_EQ(FormatDateTime("dddd mmmm", afternoon, us), "Thursday February");
+}
+
+TEST(LoadLocaleDataTest, LocaleNamesAreReducedToTheLanguageAndRegion) {
+  const LocaleData ru = LoadLocaleData("ru_RU");
+  for (const char* name : {"ru_RU.UTF-8", "ru_RU.UTF-8@euro", "ru_RU@latin", "ru_RU.KOI8-R"}) {
+    const LocaleData same = LoadLocaleData(name);
+    EXPECT_EQ(same.long_date, ru.long_date) << name;
+    EXPECT_EQ(same.long_month_names, ru.long_month_names) << name;
+  }
+}
+
+TEST(LoadLocaleDataTest, CAndPosixGiveEnglish) {
+  for (const char* name : {"C", "POSIX", "", "C.UTF-8"}) {
+    const LocaleData posix = LoadLocaleData(name);
+    EXPECT_EQ(posix.long_month_names[0], "January") << name;
+    EXPECT_EQ(posix.long_day_names[0], "Sunday") << name;
+    EXPECT_FALSE(posix.short_date.empty()) << name;
+    EXPECT_FALSE(posix.long_time.empty()) << name;
+  }
+}
+
+// The translated formats, read by the formatter, write what ICU itself writes for the same
+// moment: the translation loses nothing of the numeric formats.
+struct RoundTripCase {
+  const char* locale;
+  bool long_date_too;  // the locale's month names in dates equal the stand-alone ones
+};
+
+class LocaleFormatRoundTripTest : public testing::TestWithParam<RoundTripCase> {};
+
+std::string IcuFormat(icu::DateFormat* format, int64_t unix_seconds) {
+  const std::unique_ptr<icu::DateFormat> owned(format);
+  owned->adoptTimeZone(icu::TimeZone::createTimeZone("Etc/GMT"));
+  icu::UnicodeString text;
+  owned->format(static_cast<UDate>(unix_seconds) * 1000.0, text);
+  std::string utf8;
+  text.toUTF8String(utf8);
+  return utf8;
+}
+
+TEST_P(LocaleFormatRoundTripTest, FormatterMatchesIcu) {
+  const icu::Locale icu_locale(GetParam().locale);
+  const LocaleData data = LoadLocaleData(GetParam().locale);
+  using Format = icu::DateFormat;
+  for (const int64_t moment : {kLeapDayAfternoon, kJanuaryMorning}) {
+    const SystemTime time = UtcFields(moment);
+    EXPECT_EQ(FormatDateTime(data.short_date, time, data),
+              IcuFormat(Format::createDateInstance(Format::kShort, icu_locale), moment));
+    EXPECT_EQ(FormatDateTime(data.short_time, time, data),
+              IcuFormat(Format::createTimeInstance(Format::kShort, icu_locale), moment));
+    EXPECT_EQ(FormatDateTime(data.long_time, time, data),
+              IcuFormat(Format::createTimeInstance(Format::kMedium, icu_locale), moment));
+    if (GetParam().long_date_too) {
+      EXPECT_EQ(FormatDateTime(data.long_date, time, data),
+                IcuFormat(Format::createDateInstance(Format::kLong, icu_locale), moment));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, LocaleFormatRoundTripTest,
+                         testing::Values(RoundTripCase{"ru_RU", false},
+                                         RoundTripCase{"en_US", true}, RoundTripCase{"en_GB", true},
+                                         RoundTripCase{"de_DE", true}, RoundTripCase{"fr_FR", true},
+                                         RoundTripCase{"es_ES", true}, RoundTripCase{"ja_JP", true},
+                                         RoundTripCase{"ko_KR", true}, RoundTripCase{"hu_HU", true},
+                                         RoundTripCase{"pl_PL", false}),
+                         [](const auto& info) { return std::string(info.param.locale); });
+
+// Sets or clears the locale variables for one test and restores them afterwards.
+class ScopedLocaleEnvironment {
+ public:
+  ScopedLocaleEnvironment(const char* lc_all, const char* lc_time, const char* lang) {
+    const char* values[] = {lc_all, lc_time, lang};
+    for (size_t i = 0; i < kNames.size(); ++i) {
+      if (const char* old = std::getenv(kNames[i])) saved_[i] = old;
+      if (values[i] != nullptr) {
+        setenv(kNames[i], values[i], 1);
+      } else {
+        unsetenv(kNames[i]);
+      }
+    }
+  }
+  ~ScopedLocaleEnvironment() {
+    for (size_t i = 0; i < kNames.size(); ++i) {
+      if (saved_[i]) {
+        setenv(kNames[i], saved_[i]->c_str(), 1);
+      } else {
+        unsetenv(kNames[i]);
+      }
+    }
+  }
+
+ private:
+  static constexpr std::array<const char*, 3> kNames = {"LC_ALL", "LC_TIME", "LANG"};
+  std::array<std::optional<std::string>, 3> saved_;
+};
+
+TEST(UserTimeLocaleNameTest, TakesFirstNonEmptyVariable) {
+  struct Case {
+    const char* lc_all;
+    const char* lc_time;
+    const char* lang;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"de_DE.UTF-8", "ru_RU.UTF-8", "en_US.UTF-8", "de_DE.UTF-8"},
+      {"", "ru_RU.UTF-8", "en_US.UTF-8", "ru_RU.UTF-8"},
+      {nullptr, nullptr, "en_US.UTF-8", "en_US.UTF-8"},
+      {nullptr, "", "", "C"},
+      {nullptr, nullptr, nullptr, "C"},
+  };
+  for (const Case& c : cases) {
+    const ScopedLocaleEnvironment environment(c.lc_all, c.lc_time, c.lang);
+    EXPECT_EQ(UserTimeLocaleName(), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace kesh
