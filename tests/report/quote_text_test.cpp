@@ -1,5 +1,6 @@
 #include "report/quote_text.h"
 
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,11 @@ struct QuoteCase {
   std::string cell;
   std::string expected;
 };
+
+void PrintTo(const QuoteCase& c, std::ostream* os) {
+  *os << "QuoteMode " << c.quote_mode << ", delimiter \"" << c.delimiter << "\", cell \"" << c.cell
+      << "\"";
+}
 
 class QuoteTextTest : public ::testing::TestWithParam<QuoteCase> {};
 

@@ -1,4 +1,5 @@
 // The tree form: indented lines with branch pieces, written by the walk through the entry writer.
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -66,6 +67,21 @@ TEST(TreeFormTest, StopsAtMaxLevel) {
   EXPECT_EQ(Readable(WriteReport(settings, WorkTree(tree))),
             Readable(Lines({"/work/", "|--->a.txt", "|--->b.txt", "|---Docs", "|   `--->c.doc",
                             "`---Src", "    |--->main.c", "    `---Lib"})));
+}
+
+TEST(TreeFormTest, DeepestLevelIs255) {
+  Tree tree;
+  TreeNode* deepest = Folder(tree, "d300", {});
+  for (int level = 299; level >= 1; --level) {
+    deepest = Folder(tree, "d" + std::to_string(level), {deepest});
+  }
+  ReportSettings settings = TreeSettings();
+  const std::string report = WriteReport(settings, Folder(tree, "/work/", {deepest}));
+  std::string blanks;
+  for (int i = 0; i < 254; ++i) blanks += "    ";
+  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 256);
+  EXPECT_TRUE(report.ends_with("\r\n" + blanks + "`---d255\r\n"))
+      << report.substr(report.size() - 40);
 }
 
 TEST(TreeFormTest, HiddenStartFolderKeepsTheLevelOneBranches) {
