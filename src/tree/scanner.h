@@ -20,9 +20,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/dir_reader.h"
 #include "platform/wildcard_mask.h"
 #include "tree/report_settings.h"
 #include "tree/tree_node.h"
@@ -54,6 +56,7 @@ class Scanner {
   // masks holds one compiled mask per item of settings.MaskList (unused when FileMask is "*.*").
   Scanner(const ReportSettings& settings, const std::vector<WildcardMask>& masks,
           const std::atomic<bool>& stop, ScanObserver* observer);
+  ~Scanner();
 
   // The file with this identity (the result file being written) is left out of the tree.
   void ExcludeFile(dev_t device, ino_t inode);
@@ -69,20 +72,37 @@ class Scanner {
   uint64_t folders() const { return folders_; }
 
  private:
-  struct Listing;
-  void ScanFolder(Tree& tree, TreeNode* node, int dir_fd, std::string& path, int level);
+  struct Listing;  // the scratch of one folder being listed, reused per depth level
+
+  // Whether a folder at this level may be listed: not past the deepest level, and no stop.
+  bool MayList(int level) const;
+  // Opens the folder node (a child of the folder open as parent_fd) and lists it.
+  void ScanSubfolder(Tree& tree, TreeNode* node, int parent_fd, int level);
+  // Lists the folder open as fd, whose path with its trailing "/" is in path_, into node.
+  void ListFolder(Tree& tree, TreeNode* node, int fd, int level);
+  // Reads the folder's entries that pass the filters into the listing, as new nodes.
+  void ReadEntries(Tree& tree, int fd, Listing& listing);
   bool NameMatches(std::string_view name) const;
+  // Whether the entry is the excluded file (the result file).
+  bool IsExcluded(int dir_fd, const DirEntry& entry) const;
 
   const ReportSettings& settings_;
   const std::vector<WildcardMask>& masks_;
   const std::atomic<bool>& stop_;
   ScanObserver* observer_;
   ScanNeeds needs_;
+  bool all_names_pass_;
+  unsigned file_facts_;  // kStatus* facts read for each file
+  unsigned dir_facts_;   // kStatus* facts read for each folder
   bool exclude_ = false;
   dev_t exclude_device_ = 0;
   ino_t exclude_inode_ = 0;
   uint64_t entries_ = 0;
   uint64_t folders_ = 0;
+  std::string path_;  // the path of the folder being listed, with its trailing "/"
+  DirReader reader_;
+  std::string name_key_;  // scratch for one entry's name key
+  std::vector<Listing> listings_;
 };
 
 }  // namespace kesh

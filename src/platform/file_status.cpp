@@ -1,0 +1,50 @@
+#include "platform/file_status.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "platform/file_time.h"
+
+namespace kesh {
+
+namespace {
+
+unsigned StatxMask(unsigned facts) {
+  unsigned mask = 0;
+  if (facts & kStatusType) mask |= STATX_TYPE;
+  if (facts & kStatusSize) mask |= STATX_SIZE;
+  if (facts & kStatusCreationTime) mask |= STATX_BTIME | STATX_CTIME;
+  if (facts & kStatusLastWriteTime) mask |= STATX_MTIME;
+  if (facts & kStatusAttributes) mask |= STATX_MODE;
+  return mask;
+}
+
+uint64_t FileTimeOf(const struct statx_timestamp& stamp) {
+  return FileTimeFromUnix(stamp.tv_sec, stamp.tv_nsec);
+}
+
+}  // namespace
+
+int ReadFileStatus(int dir_fd, const char* name, unsigned facts, bool follow_links,
+                   FileStatus& status) {
+  status = FileStatus{};
+  struct statx stx;
+  const int flags = follow_links ? 0 : AT_SYMLINK_NOFOLLOW;
+  if (::statx(dir_fd, name, flags, StatxMask(facts), &stx) != 0) return errno;
+  if ((facts & kStatusType) && (stx.stx_mask & STATX_TYPE)) status.is_dir = S_ISDIR(stx.stx_mode);
+  if (facts & kStatusSize) status.size = static_cast<int64_t>(stx.stx_size);
+  if (facts & kStatusCreationTime) {
+    status.creation_time = FileTimeOf((stx.stx_mask & STATX_BTIME) ? stx.stx_btime : stx.stx_ctime);
+  }
+  if (facts & kStatusLastWriteTime) status.last_write_time = FileTimeOf(stx.stx_mtime);
+  if (facts & kStatusAttributes) {
+    status.read_only = (stx.stx_mask & STATX_MODE) && (stx.stx_mode & S_IWUSR) == 0;
+    status.compressed = (stx.stx_attributes_mask & STATX_ATTR_COMPRESSED) &&
+                        (stx.stx_attributes & STATX_ATTR_COMPRESSED);
+  }
+  return 0;
+}
+
+}  // namespace kesh

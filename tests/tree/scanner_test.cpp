@@ -1,0 +1,578 @@
+#include "tree/scanner.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/file_time.h"
+
+namespace kesh {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
+
+// Removes the entry name of the folder open as dir_fd, with everything below it, at any depth.
+void RemoveEntry(int dir_fd, const char* name) {
+  if (::unlinkat(dir_fd, name, 0) == 0) return;
+  ::fchmodat(dir_fd, name, 0700, 0);
+  const int fd = ::openat(dir_fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  DIR* dir = ::fdopendir(fd);
+  std::vector<std::string> names;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string entry_name = entry->d_name;
+    if (entry_name != "." && entry_name != "..") names.push_back(entry_name);
+  }
+  for (const std::string& entry_name : names) RemoveEntry(fd, entry_name.c_str());
+  ::closedir(dir);
+  ::unlinkat(dir_fd, name, AT_REMOVEDIR);
+}
+
+// The names of a folder's entries in the order the file system lists them.
+std::vector<std::string> ListingOrder(const std::string& path) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(path.c_str());
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(dir);
+  return names;
+}
+
+std::vector<std::string> ChildNames(const TreeNode* node) {
+  std::vector<std::string> names;
+  for (const TreeNode* child = node->FirstChild; child; child = child->NextSibling) {
+    names.emplace_back(child->Name);
+  }
+  return names;
+}
+
+const TreeNode* Child(const TreeNode* node, std::string_view name) {
+  for (const TreeNode* child = node->FirstChild; child; child = child->NextSibling) {
+    if (child->Name == name) return child;
+  }
+  return nullptr;
+}
+
+struct RecordingObserver : ScanObserver {
+  void OnFolder(std::string_view path, uint64_t, uint64_t) override {
+    folders.emplace_back(path);
+    if (stop_on_folder == folders.size()) stop->store(true);
+  }
+  void OnUnreadable(std::string_view path, int error) override {
+    unreadable.emplace_back(std::string(path), error);
+  }
+  std::vector<std::string> folders;
+  std::vector<std::pair<std::string, int>> unreadable;
+  std::atomic<bool>* stop = nullptr;
+  size_t stop_on_folder = 0;  // sets the stop flag when this many folders were entered
+};
+
+class ScannerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = ::testing::TempDir() + "kesh_scan_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern + "/";
+    settings_.StartDir = dir_;
+    settings_.ScanDir = dir_;
+    settings_.SortMode = 1;
+    observer_.stop = &stop_;
+  }
+  void TearDown() override { RemoveEntry(AT_FDCWD, dir_.c_str()); }
+
+  void MakeDir(const std::string& relative) {
+    ASSERT_EQ(::mkdir((dir_ + relative).c_str(), 0755), 0) << relative;
+  }
+  void MakeFile(const std::string& relative, size_t size = 0) {
+    const int fd = ::open((dir_ + relative).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0) << relative;
+    const std::string content(size, 'x');
+    ASSERT_EQ(::write(fd, content.data(), size), static_cast<ssize_t>(size));
+    ::close(fd);
+  }
+  void SetModified(const std::string& relative, time_t seconds) {
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (dir_ + relative).c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+  }
+
+  // Compiles the masks of the settings and scans the start folder into tree_.
+  const TreeNode* Scan() {
+    masks_.clear();
+    for (const std::string& mask : settings_.MaskList) masks_.emplace_back(mask);
+    Scanner scanner(settings_, masks_, stop_, &observer_);
+    if (exclude_) scanner.ExcludeFile(exclude_->st_dev, exclude_->st_ino);
+    TreeNode* root = scanner.CreateRootNode(tree_);
+    scanner.Scan(tree_, root);
+    entries_ = scanner.entries();
+    folders_ = scanner.folders();
+    return root;
+  }
+
+  std::string dir_;
+  ReportSettings settings_;
+  std::vector<WildcardMask> masks_;
+  std::atomic<bool> stop_{false};
+  RecordingObserver observer_;
+  const struct stat* exclude_ = nullptr;
+  Tree tree_;
+  uint64_t entries_ = 0;
+  uint64_t folders_ = 0;
+};
+
+TEST_F(ScannerTest, SortsByNameIgnoringCaseFilesBeforeFolders) {
+  for (const char* file : {"b", "A", "c"}) MakeFile(file);
+  for (const char* folder : {"Z", "y"}) MakeDir(folder);
+
+  EXPECT_THAT(ChildNames(Scan()), ElementsAre("A", "b", "c", "y", "Z"));
+  settings_.ReverseSort = true;
+  EXPECT_THAT(ChildNames(Scan()), ElementsAre("c", "b", "A", "Z", "y"));
+}
+
+TEST_F(ScannerTest, SortsByNameBeyondTheFirstEightCharacters) {
+  for (const char* file :
+       {"prefix__b", "PREFIX__A", "prefix__", "prefix__c_long_tail", "пРефикс"}) {
+    MakeFile(file);
+  }
+  EXPECT_THAT(ChildNames(Scan()),
+              ElementsAre("prefix__", "PREFIX__A", "prefix__b", "prefix__c_long_tail", "пРефикс"));
+}
+
+TEST_F(ScannerTest, EqualKeysKeepListingOrderAndReverseIsTheExactMirror) {
+  MakeFile("a", 3);
+  MakeFile("b", 1);
+  MakeFile("c", 3);
+  MakeFile("d", 2);
+  const std::vector<std::string> listed = ListingOrder(dir_);
+  const bool a_first =
+      std::find(listed.begin(), listed.end(), "a") < std::find(listed.begin(), listed.end(), "c");
+  const std::vector<std::string> ascending = {"b", "d", a_first ? "a" : "c", a_first ? "c" : "a"};
+
+  settings_.SortMode = 2;
+  EXPECT_THAT(ChildNames(Scan()), ElementsAreArray(ascending));
+  settings_.ReverseSort = true;
+  EXPECT_THAT(ChildNames(Scan()), ElementsAreArray(ascending.rbegin(), ascending.rend()));
+}
+
+TEST_F(ScannerTest, SortsFoldersBySizeTotalsAfterAllFiles) {
+  MakeFile("small", 1);
+  MakeFile("large", 50);
+  MakeDir("big");
+  MakeFile("big/content", 1000);
+  MakeDir("empty");
+  settings_.SortMode = 2;
+  EXPECT_THAT(ChildNames(Scan()), ElementsAre("small", "large", "empty", "big"));
+}
+
+TEST_F(ScannerTest, SortsByModificationTime) {
+  MakeFile("new");
+  MakeFile("old");
+  MakeFile("middle");
+  SetModified("new", 1'700'000'000);
+  SetModified("old", 1'000'000'000);
+  SetModified("middle", 1'500'000'000);
+  settings_.SortMode = 4;
+
+  const TreeNode* root = Scan();
+  EXPECT_THAT(ChildNames(root), ElementsAre("old", "middle", "new"));
+  EXPECT_EQ(Child(root, "old")->LastWriteTime, FileTimeFromUnix(1'000'000'000, 0));
+}
+
+TEST_F(ScannerTest, SortsByCreationTime) {
+  MakeFile("first");
+  ::usleep(20'000);
+  MakeFile("second");
+  settings_.SortMode = 3;
+  settings_.ReverseSort = true;
+
+  const TreeNode* root = Scan();
+  EXPECT_THAT(ChildNames(root), ElementsAre("second", "first"));
+  EXPECT_GT(Child(root, "first")->CreationTime, kFileTimeUnixEpoch);
+}
+
+// Orders that sort nothing: 0 keeps the listing order whatever ReverseSort says, an unknown
+// order mirrors it with ReverseSort.
+TEST_F(ScannerTest, UnsortedOrdersFollowTheListing) {
+  for (const char* file : {"k", "e", "s", "h", "a", "r"}) MakeFile(file);
+  for (const char* folder : {"D1", "d0", "D2"}) MakeDir(folder);
+  std::vector<std::string> files;
+  std::vector<std::string> folders;
+  for (const std::string& name : ListingOrder(dir_)) {
+    (name.size() == 1 ? files : folders).push_back(name);
+  }
+  const struct {
+    int32_t sort_mode;
+    bool reverse;
+    bool mirrored;
+  } kCases[] = {
+      {0, false, false}, {0, true, false}, {-1, false, false}, {-1, true, true}, {9, true, true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::Message() << "mode " << c.sort_mode << " reverse " << c.reverse);
+    settings_.SortMode = c.sort_mode;
+    settings_.ReverseSort = c.reverse;
+    std::vector<std::string> expected_files = files;
+    std::vector<std::string> expected_folders = folders;
+    if (c.mirrored) {
+      std::reverse(expected_files.begin(), expected_files.end());
+      std::reverse(expected_folders.begin(), expected_folders.end());
+    }
+    expected_files.insert(expected_files.end(), expected_folders.begin(), expected_folders.end());
+    EXPECT_THAT(ChildNames(Scan()), ElementsAreArray(expected_files));
+  }
+}
+
+TEST_F(ScannerTest, FolderSizeIsTheTotalOfItsContent) {
+  MakeFile("top", 10);
+  MakeDir("sub");
+  MakeFile("sub/inner", 20);
+  MakeDir("sub/deeper");
+  MakeFile("sub/deeper/bottom", 5);
+  settings_.ResultType = 1;
+  settings_.ColumnKinds = {kColumnName, kColumnSize};
+
+  const TreeNode* root = Scan();
+  const TreeNode* sub = Child(root, "sub");
+  EXPECT_EQ(root->Size, 35);
+  EXPECT_EQ(sub->Size, 25);
+  EXPECT_EQ(Child(sub, "deeper")->Size, 5);
+  EXPECT_EQ(Child(sub, "inner")->Size, 20);
+  EXPECT_TRUE(root->HasFiles);
+  EXPECT_TRUE(sub->HasFiles);
+  EXPECT_FALSE(Child(root, "top")->IsDir);
+}
+
+TEST_F(ScannerTest, MasksFilterFilesButNeverFolders) {
+  MakeFile("README", 1);
+  MakeFile("a.txt", 2);
+  MakeFile("b.md", 4);
+  MakeFile("c.log", 8);
+  MakeDir("dir.x");
+  MakeFile("dir.x/d.txt", 16);
+  MakeFile("dir.x/e.log", 32);
+  settings_.SortMode = 2;
+  const struct {
+    std::string file_mask;
+    std::vector<std::string> masks;
+    std::vector<std::string> children;
+    int64_t size;
+  } kCases[] = {
+      {"*.*", {"*.*"}, {"README", "a.txt", "b.md", "c.log", "dir.x"}, 63},
+      {"*.txt;*.md", {"*.txt", "*.md"}, {"a.txt", "b.md", "dir.x"}, 22},
+      {"*.*;*.md", {"*.*", "*.md"}, {"a.txt", "b.md", "c.log", "dir.x"}, 62},
+      {"*.zzz", {"*.zzz"}, {"dir.x"}, 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.file_mask);
+    settings_.FileMask = c.file_mask;
+    settings_.MaskList = c.masks;
+    const TreeNode* root = Scan();
+    EXPECT_THAT(ChildNames(root), ElementsAreArray(c.children));
+    EXPECT_EQ(root->Size, c.size);
+  }
+}
+
+TEST_F(ScannerTest, SkipHiddenLeavesOutDotEntriesAndTheirSizes) {
+  MakeFile(".hidden", 100);
+  MakeFile("shown", 1);
+  MakeDir(".cache");
+  MakeFile(".cache/inner", 1000);
+  settings_.SortMode = 2;
+  settings_.ResultType = 2;
+  settings_.ColumnKinds = {kColumnName, kColumnAttr};
+
+  const TreeNode* root = Scan();
+  EXPECT_THAT(ChildNames(root), ElementsAre("shown", ".hidden", ".cache"));
+  EXPECT_EQ(root->Size, 1101);
+  EXPECT_EQ(Child(root, ".hidden")->Attributes, kAttrHidden);
+  EXPECT_EQ(Child(root, ".cache")->Attributes, kAttrHidden | kAttrDirectory);
+
+  settings_.SkipHidden = true;
+  root = Scan();
+  EXPECT_THAT(ChildNames(root), ElementsAre("shown"));
+  EXPECT_EQ(root->Size, 1);
+}
+
+TEST_F(ScannerTest, ReadOnlyAttributeFollowsTheOwnerWriteBit) {
+  MakeFile("locked");
+  MakeFile("open");
+  ASSERT_EQ(::chmod((dir_ + "locked").c_str(), 0444), 0);
+  settings_.ResultType = 1;
+  settings_.ColumnKinds = {kColumnAttr};
+
+  const TreeNode* root = Scan();
+  EXPECT_EQ(Child(root, "locked")->Attributes, kAttrReadOnly);
+  EXPECT_EQ(Child(root, "open")->Attributes, 0u);
+}
+
+TEST_F(ScannerTest, SkipEmptyDirsPrunesBottomUp) {
+  MakeDir("empty");
+  MakeDir("empty/inner");
+  MakeDir("empty/inner/innermost");
+  MakeDir("kept");
+  MakeDir("kept/gone");
+  MakeDir("kept/full");
+  MakeFile("kept/full/file");
+  MakeDir("masked");
+  MakeFile("masked/notes.log");
+  settings_.FileMask = "*.txt;file";
+  settings_.MaskList = {"*.txt", "file"};
+
+  const TreeNode* root = Scan();
+  EXPECT_THAT(ChildNames(root), ElementsAre("empty", "kept", "masked"));
+  EXPECT_FALSE(Child(root, "empty")->HasFiles);
+
+  settings_.SkipEmptyDirs = true;
+  root = Scan();
+  ASSERT_THAT(ChildNames(root), ElementsAre("kept"));
+  EXPECT_THAT(ChildNames(Child(root, "kept")), ElementsAre("full"));
+  EXPECT_TRUE(root->HasFiles);
+}
+
+TEST_F(ScannerTest, SkipEmptyDirsOnOnlyEmptyFoldersLeavesTheRootAlone) {
+  MakeDir("a");
+  MakeDir("a/b");
+  MakeDir("c");
+  settings_.SkipEmptyDirs = true;
+  const TreeNode* root = Scan();
+  EXPECT_EQ(root->FirstChild, nullptr);
+  EXPECT_FALSE(root->HasFiles);
+}
+
+TEST_F(ScannerTest, ResultFileIsLeftOutByIdentityNotByName) {
+  MakeFile("Arborix.txt", 500);
+  MakeFile("ARBORIX.TXT", 7);
+  MakeDir("sub");
+  ASSERT_EQ(::link((dir_ + "Arborix.txt").c_str(), (dir_ + "sub/link.txt").c_str()), 0);
+  MakeFile("sub/Arborix.txt", 3);
+  struct stat result;
+  ASSERT_EQ(::stat((dir_ + "Arborix.txt").c_str(), &result), 0);
+  exclude_ = &result;
+  settings_.ResultType = 1;
+  settings_.ColumnKinds = {kColumnSize};
+
+  const TreeNode* root = Scan();
+  EXPECT_THAT(ChildNames(root), ElementsAre("ARBORIX.TXT", "sub"));
+  EXPECT_THAT(ChildNames(Child(root, "sub")), ElementsAre("Arborix.txt"));
+  EXPECT_EQ(root->Size, 10);
+}
+
+TEST_F(ScannerTest, SymbolicLinksAreListedAsFilesAndNeverFollowed) {
+  MakeDir("real");
+  MakeFile("real/inside", 10);
+  ASSERT_EQ(::symlink("real", (dir_ + "to_folder").c_str()), 0);
+  ASSERT_EQ(::symlink("real/inside", (dir_ + "to_file").c_str()), 0);
+  settings_.ResultType = 1;
+  settings_.ColumnKinds = {kColumnSize};
+
+  const TreeNode* root = Scan();
+  EXPECT_THAT(ChildNames(root), ElementsAre("to_file", "to_folder", "real"));
+  const TreeNode* link = Child(root, "to_folder");
+  EXPECT_FALSE(link->IsDir);
+  EXPECT_EQ(link->FirstChild, nullptr);
+  EXPECT_EQ(link->Size, 4);  // the length of the link's text
+  EXPECT_EQ(Child(root, "to_file")->Size, 11);
+  EXPECT_EQ(root->Size, 25);
+}
+
+// Lets root lose its power over file permissions on this thread while the guard lives.
+class WithoutPermissionOverride {
+ public:
+  WithoutPermissionOverride() {
+    if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+    __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+    const uint32_t override_bits = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+    reduced[0].effective &= ~override_bits;
+    active_ = ::syscall(SYS_capset, &header_, reduced) == 0;
+  }
+  ~WithoutPermissionOverride() {
+    if (active_) ::syscall(SYS_capset, &header_, saved_);
+  }
+  bool active() const { return active_; }
+
+ private:
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2]{};
+  bool active_ = false;
+};
+
+TEST_F(ScannerTest, UnreadableFolderIsListedEmptyAndReported) {
+  MakeDir("locked");
+  MakeFile("locked/secret", 10);
+  MakeDir("open");
+  MakeFile("open/plain", 1);
+  ASSERT_EQ(::chmod((dir_ + "locked").c_str(), 0), 0);
+  std::optional<WithoutPermissionOverride> guard;
+  if (::geteuid() == 0 && !guard.emplace().active()) {
+    GTEST_SKIP() << "root reads every folder";
+  }
+  settings_.SortMode = 2;
+
+  const TreeNode* root = Scan();
+  guard.reset();
+  EXPECT_THAT(ChildNames(root), ElementsAre("locked", "open"));
+  EXPECT_EQ(Child(root, "locked")->FirstChild, nullptr);
+  EXPECT_THAT(observer_.unreadable, ElementsAre(std::make_pair(dir_ + "locked/", EACCES)));
+}
+
+TEST_F(ScannerTest, MissingStartFolderGivesTheRootAlone) {
+  settings_.ScanDir = dir_ + "missing/";
+  settings_.StartDir = "/SHOWN/";
+  settings_.ResultType = 1;
+  settings_.ColumnKinds = {kColumnCTime, kColumnMTime, kColumnAttr};
+
+  const TreeNode* root = Scan();
+  EXPECT_EQ(root->Name, "/SHOWN/");
+  EXPECT_EQ(tree_.root(), root);
+  EXPECT_TRUE(root->IsDir);
+  EXPECT_EQ(root->FirstChild, nullptr);
+  EXPECT_EQ(root->CreationTime, 0u);
+  EXPECT_EQ(root->LastWriteTime, 0u);
+  EXPECT_EQ(root->Attributes, 0u);
+  EXPECT_THAT(observer_.unreadable, ElementsAre(std::make_pair(dir_ + "missing/", ENOENT)));
+}
+
+TEST_F(ScannerTest, RootTakesTimesAndAttributesFromTheStartFolderUnlessHidden) {
+  MakeDir("plain");
+  MakeDir(".secret");
+  MakeFile(".secret/inside");
+  SetModified("plain", 1'200'000'000);
+  ASSERT_EQ(::symlink(".secret", (dir_ + "alias").c_str()), 0);
+  const struct {
+    std::string folder;
+    uint32_t attributes;
+    bool has_times;
+  } kCases[] = {{"plain/", kAttrDirectory, true}, {".secret/", 0, false}, {"alias/", 0, false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.folder);
+    settings_.ScanDir = dir_ + c.folder;
+    const TreeNode* root = Scan();
+    EXPECT_EQ(root->Attributes, c.attributes);
+    EXPECT_EQ(root->LastWriteTime != 0, c.has_times);
+    EXPECT_EQ(root->CreationTime != 0, c.has_times);
+  }
+  EXPECT_THAT(ChildNames(tree_.root()), ElementsAre("inside"));  // a hidden start folder is listed
+  settings_.ScanDir = dir_ + "plain/";
+  EXPECT_EQ(Scan()->LastWriteTime, FileTimeFromUnix(1'200'000'000, 0));
+}
+
+TEST_F(ScannerTest, StopBeforeTheScanListsNothing) {
+  MakeFile("file");
+  stop_ = true;
+  const TreeNode* root = Scan();
+  EXPECT_EQ(root->FirstChild, nullptr);
+  EXPECT_THAT(observer_.folders, IsEmpty());
+}
+
+TEST_F(ScannerTest, StopDuringTheScanFinishesTheFoldersUnderWay) {
+  for (const char* folder : {"a", "b", "c"}) {
+    MakeDir(folder);
+    MakeFile(std::string(folder) + "/file");
+    MakeFile(std::string(folder) + "_file");
+  }
+  observer_.stop_on_folder = 2;  // stop once the first subfolder is entered
+
+  const TreeNode* root = Scan();
+  EXPECT_THAT(ChildNames(root), ElementsAre("a_file", "b_file", "c_file", "a", "b", "c"));
+  int listed = 0;
+  for (const char* folder : {"a", "b", "c"}) listed += Child(root, folder)->FirstChild != nullptr;
+  EXPECT_EQ(listed, 1);
+  EXPECT_EQ(observer_.folders.size(), 2u);
+}
+
+TEST_F(ScannerTest, ReportsEveryListedFolderAndCountsEntries) {
+  MakeDir("sub");
+  MakeDir("sub/deeper");
+  MakeFile("sub/deeper/file");
+  MakeFile("skipped.log");
+  settings_.FileMask = "file";
+  settings_.MaskList = {"file"};
+
+  Scan();
+  EXPECT_THAT(observer_.folders, UnorderedElementsAre(dir_, dir_ + "sub/", dir_ + "sub/deeper/"));
+  EXPECT_EQ(entries_, 3u);
+  EXPECT_EQ(folders_, 3u);
+}
+
+TEST_F(ScannerTest, ListsDownTo255LevelsBeyondThePathLimit) {
+  constexpr int kDepth = 300;
+  const std::string name(20, 'n');
+  int fd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  for (int level = 1; level <= kDepth; ++level) {
+    ASSERT_EQ(::mkdirat(fd, name.c_str(), 0755), 0) << level;
+    const int child = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::close(fd);
+    ASSERT_GE(child, 0) << level;
+    fd = child;
+  }
+  ::close(fd);
+
+  const TreeNode* node = Scan();
+  int depth = 0;
+  while (node->FirstChild != nullptr) {
+    node = node->FirstChild;
+    ++depth;
+  }
+  EXPECT_EQ(depth, 256);  // the folder at level 256 is listed as an entry, not entered
+  EXPECT_THAT(observer_.unreadable, IsEmpty());
+  EXPECT_EQ(folders_, 256u);
+}
+
+TEST(ScanNeedsTest, AsksOnlyForTheFactsTheReportUses) {
+  const struct {
+    const char* name;
+    int32_t result_type;
+    int32_t sort_mode;
+    std::array<uint8_t, kColumnSlots> columns;
+    bool size, creation_time, last_write_time, attributes;
+  } kCases[] = {
+      {"tree by name", 0, 1, {kColumnName, kColumnSize, kColumnAttr}, false, false, false, false},
+      {"tree by size", 0, 2, {}, true, false, false, false},
+      {"tree by creation", 0, 3, {}, false, true, false, false},
+      {"tree by modification", 0, 4, {}, false, false, true, false},
+      {"flat with size", 1, 0, {kColumnName, kColumnSize}, true, false, false, false},
+      {"html with times",
+       2,
+       -1,
+       {kColumnCTime, kColumnNone, kColumnMTime},
+       false,
+       true,
+       true,
+       false},
+      {"flat with attributes", 1, 1, {kColumnAttr}, false, false, false, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ReportSettings settings;
+    settings.ResultType = c.result_type;
+    settings.SortMode = c.sort_mode;
+    settings.ColumnKinds = c.columns;
+    const ScanNeeds needs = ScanNeeds::For(settings);
+    EXPECT_EQ(needs.size, c.size);
+    EXPECT_EQ(needs.creation_time, c.creation_time);
+    EXPECT_EQ(needs.last_write_time, c.last_write_time);
+    EXPECT_EQ(needs.attributes, c.attributes);
+  }
+}
+
+}  // namespace
+}  // namespace kesh
