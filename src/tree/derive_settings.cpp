@@ -19,10 +19,14 @@ std::string FirstCharacter(std::string_view text) {
 std::string SizeHeader(int32_t size_unit) {
   std::string header = form::kInfoSize;
   switch (size_unit) {
-    case 0: return header + " (б)";
-    case 1: return header + " (кб)";
-    case 2: return header + " (Мб)";
-    default: return header;
+    case 0:
+      return header + " (б)";
+    case 1:
+      return header + " (кб)";
+    case 2:
+      return header + " (Мб)";
+    default:
+      return header;
   }
 }
 

@@ -38,15 +38,15 @@ class CliBuild : public ::testing::Test {
   }
 
   ProgramResult Run(std::vector<std::string> args, ProgramOptions options = {}) {
-    options.env.insert(options.env.begin(), {{"TZ", "UTC"},
-                                             {"LC_ALL", "ru_RU.UTF-8"},
-                                             {"XDG_CONFIG_HOME", dir_ / "config"}});
+    options.env.insert(
+        options.env.begin(),
+        {{"TZ", "UTC"}, {"LC_ALL", "ru_RU.UTF-8"}, {"XDG_CONFIG_HOME", dir_ / "config"}});
     return RunProgram(kBinary, args, options);
   }
 
-  // A build of the work folder into out_; the report's bytes.
+  // A build of the work folder into out_, with the file prefix ">"; the report's bytes.
   std::string Build(std::vector<std::string> sets, std::vector<std::string> tail = {}) {
-    std::vector<std::string> args = {"--build"};
+    std::vector<std::string> args = {"--build", "--set", "FilePref=>"};
     for (const std::string& set : sets) args.insert(args.end(), {"--set", set});
     args.insert(args.end(), {"-o", out_, work_});
     args.insert(args.end(), tail.begin(), tail.end());
@@ -61,9 +61,9 @@ class CliBuild : public ::testing::Test {
 };
 
 TEST_F(CliBuild, TreeInBothBranchStyles) {
-  const std::string ascii = Crlf({work_ + "/", "|--->a.txt", "|--->b.txt", "|---Docs",
-                                  "|   `--->c.doc", "`---Src", "    |--->main.c", "    `---Lib",
-                                  "        `--->x.h"});
+  const std::string ascii =
+      Crlf({work_ + "/", "|--->a.txt", "|--->b.txt", "|---Docs", "|   `--->c.doc", "`---Src",
+            "    |--->main.c", "    `---Lib", "        `--->x.h"});
   EXPECT_EQ(Build({}), ascii);
 
   const std::string tee = "\xC3\xC4\xC4\xC4", last = "\xC0\xC4\xC4\xC4", bar = "\xB3   ";
@@ -104,10 +104,9 @@ TEST_F(CliBuild, FlatListWithHeaderInEachQuoteMode) {
 TEST_F(CliBuild, HtmlPageWithTitlesAndStyleSheet) {
   WriteFile(dir_ / "style.css", "td { color: red; }\r\ntr.odd { }");
   const std::string page = dir_ / "page.htm";
-  const ProgramResult result =
-      Run({"--build", "--set", "ResultType=2", "--set", "StylesFile=" + (dir_ / "style.css"),
-           "--set", "ShowHeaders=1", "--set", "ShowInfoCTime=0,2", "--set", "MaxLevel=1", "-o",
-           page, work_});
+  const ProgramResult result = Run(
+      {"--build", "--set", "ResultType=2", "--set", "StylesFile=" + (dir_ / "style.css"), "--set",
+       "ShowHeaders=1", "--set", "ShowInfoCTime=0,2", "--set", "MaxLevel=1", "-o", page, work_});
   ASSERT_EQ(result.status, 0) << result.err;
   const std::string head =
       "<html>\r\n<head>\r\n<title>KeshArborix HTML-результат</title>\r\n"
@@ -119,7 +118,8 @@ TEST_F(CliBuild, HtmlPageWithTitlesAndStyleSheet) {
       head + "td { color: red; }\r\ntr.odd { }\r\n-->\r\n</style>\r\n</head>\r\n<body>\r\n" +
       "<h1 align=\"center\">KeshArborix HTML-результат</h1>\r\n" +
       "<h2 class=\"with_h1\" align=\"center\">" + work_ + "</h2>\r\n<div>\r\n" +
-      "<table width=\"100%\" border=\"1\" align=\"center\" cellspacing=\"0\" cellpadding=\"5\">\r\n" +
+      "<table width=\"100%\" border=\"1\" align=\"center\" cellspacing=\"0\" "
+      "cellpadding=\"5\">\r\n" +
       "<tr><th width=\"50%\">Название</th><th width=\"10%\">Размер (б)</th>" +
       "<th width=\"15%\">Время изменения</th><th width=\"10%\">Атрибуты</th></tr>\r\n" +
       "<tr class=\"odd\"><td>" + work_ + "/</td><td>150" + cells + "~~~~~D</td>\r\n" +
@@ -153,21 +153,20 @@ TEST_F(CliBuild, DosCodePageConvertsNames) {
   const ProgramResult result =
       Run({"--build", "--set", "CodePage=1", "--set", "PseudoGraph=0", "-o", out_, dir_ / "Cyr"});
   ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(ReadFile(out_), Crlf({dir_ / "Cyr/", "`--->\x8F\xA0\xAF\xAA\xA0.txt"}));
+  EXPECT_EQ(ReadFile(out_), Crlf({dir_ / "Cyr/", "`---\x8F\xA0\xAF\xAA\xA0.txt"}));
 }
 
 TEST_F(CliBuild, MasksDepthAndPaths) {
   EXPECT_EQ(Build({"FileMask=*.c;*.H"}),
             Crlf({work_ + "/", "|---Docs", "`---Src", "    |--->main.c", "    `---Lib",
                   "        `--->x.h"}));
-  EXPECT_EQ(Build({}, {"1"}), Crlf({work_ + "/", "|--->a.txt", "|--->b.txt", "|---Docs",
-                                    "`---Src"}));
-  const std::vector<std::string> names_only = {"ResultType=1", "ShowInfoSize=0,1",
+  EXPECT_EQ(Build({}, {"1"}),
+            Crlf({work_ + "/", "|--->a.txt", "|--->b.txt", "|---Docs", "`---Src"}));
+  const std::vector<std::string> names_only = {"ResultType=1",      "ShowInfoSize=0,1",
                                                "ShowInfoCTime=0,2", "ShowInfoMTime=0,3",
-                                               "ShowInfoAttr=0,4", "RelativePaths=1"};
-  EXPECT_EQ(Build(names_only, {"2"}),
-            Crlf({"./", "./a.txt", "./b.txt", "./Docs", "./Docs/c.doc", "./Src", "./Src/main.c",
-                  "./Src/Lib"}));
+                                               "ShowInfoAttr=0,4",  "RelativePaths=1"};
+  EXPECT_EQ(Build(names_only, {"2"}), Crlf({"./", "./a.txt", "./b.txt", "./Docs", "./Docs/c.doc",
+                                            "./Src", "./Src/main.c", "./Src/Lib"}));
 }
 
 TEST_F(CliBuild, SizesInEachUnit) {
@@ -192,9 +191,9 @@ TEST_F(CliBuild, SizesInEachUnit) {
             Crlf({folder + ";1", folder + "half.bin;1", folder + "third.bin;0"}));
   EXPECT_EQ(sizes({"FileSizes=2", "SizePrecision=3"}),
             Crlf({folder + ";0.001", folder + "half.bin;0.000", folder + "third.bin;0.000"}));
-  EXPECT_EQ(sizes({"FileSizes=0", "DirSizeSubstitute=<папка>"}),
-            ToCodePage(Crlf({folder + ";<папка>", folder + "half.bin;512",
-                             folder + "third.bin;256"})));
+  EXPECT_EQ(
+      sizes({"FileSizes=0", "DirSizeSubstitute=<папка>"}),
+      ToCodePage(Crlf({folder + ";<папка>", folder + "half.bin;512", folder + "third.bin;256"})));
 }
 
 TEST_F(CliBuild, HiddenEmptyAndContentFilters) {
@@ -208,10 +207,10 @@ TEST_F(CliBuild, HiddenEmptyAndContentFilters) {
     return Build(sets);
   };
   const std::string w = work_;
-  EXPECT_EQ(with({"SkipHidden=1", "SkipEmptyDirs=1"}),
-            Crlf({w + "/;150", w + "/a.txt;10", w + "/b.txt;20", w + "/Docs;30",
-                  w + "/Docs/c.doc;30", w + "/Src;90", w + "/Src/main.c;40", w + "/Src/Lib;50",
-                  w + "/Src/Lib/x.h;50"}));
+  EXPECT_EQ(
+      with({"SkipHidden=1", "SkipEmptyDirs=1"}),
+      Crlf({w + "/;150", w + "/a.txt;10", w + "/b.txt;20", w + "/Docs;30", w + "/Docs/c.doc;30",
+            w + "/Src;90", w + "/Src/main.c;40", w + "/Src/Lib;50", w + "/Src/Lib/x.h;50"}));
   EXPECT_EQ(with({"SkipHidden=1", "ResultContent=2"}),
             Crlf({w + "/;150", w + "/Docs;30", w + "/Empty;0", w + "/Empty/Inner;0", w + "/Src;90",
                   w + "/Src/Lib;50"}));
@@ -221,23 +220,23 @@ TEST_F(CliBuild, HiddenEmptyAndContentFilters) {
 }
 
 TEST_F(CliBuild, ResultFileInsideTheStartFolderIsLeftOut) {
-  const ProgramResult result = Run({"--build", "--set", "ResultType=1", "--set", "ShowInfoCTime=0,2",
-                                    "--set", "ShowInfoMTime=0,3", "--set", "ShowInfoAttr=0,4",
-                                    "--set", "MaxLevel=1", work_});
+  const ProgramResult result =
+      Run({"--build", "--set", "ResultType=1", "--set", "ShowInfoCTime=0,2", "--set",
+           "ShowInfoMTime=0,3", "--set", "ShowInfoAttr=0,4", "--set", "MaxLevel=1", work_});
   ASSERT_EQ(result.status, 0) << result.err;
   MakeFile(dir_ / "Work/ARBORIX.TXT", 7);
   EXPECT_EQ(ReadFile(work_ + "/Arborix.txt"),
             Crlf({work_ + "/;150", work_ + "/a.txt;10", work_ + "/b.txt;20", work_ + "/Docs;30",
                   work_ + "/Src;90"}));
   ASSERT_EQ(Run({"--build", "--set", "MaxLevel=1", work_}).status, 0);
-  EXPECT_NE(ReadFile(work_ + "/Arborix.txt").find(">ARBORIX.TXT"), std::string::npos)
+  EXPECT_NE(ReadFile(work_ + "/Arborix.txt").find("|---ARBORIX.TXT"), std::string::npos)
       << "a file whose name differs only in case is another file";
 }
 
 TEST_F(CliBuild, StandardOutputAndHtmlQuestion) {
   const ProgramResult to_stdout = Run({"--build", "-o", "-", work_, "1"});
   EXPECT_EQ(to_stdout.status, 0);
-  EXPECT_EQ(to_stdout.out, Crlf({work_ + "/", "|--->a.txt", "|--->b.txt", "|---Docs", "`---Src"}));
+  EXPECT_EQ(to_stdout.out, Crlf({work_ + "/", "|---a.txt", "|---b.txt", "|---Docs", "`---Src"}));
 
   WriteFile(dir_ / "s.css", "");
   const ProgramResult html = Run({"--build", "--set", "ResultType=2", "--set",
@@ -290,13 +289,14 @@ TEST_F(CliBuild, MissingAndUnreadableFoldersAreNamed) {
   EXPECT_NE(unreadable.err.find(dir_ / "Work/Docs"), std::string::npos) << unreadable.err;
   EXPECT_NE(unreadable.err.find("Permission denied"), std::string::npos) << unreadable.err;
   EXPECT_EQ(ReadFile(shared_out),
-            Crlf({work_ + "/", "|--->a.txt", "|--->b.txt", "|---Docs", "`---Src"}));
+            Crlf({work_ + "/", "|---a.txt", "|---b.txt", "|---Docs", "`---Src"}));
 }
 
 TEST_F(CliBuild, CtrlCStopsTheScan) {
   // Enough folders that the scan is still running when the first progress line arrives.
   for (int i = 0; i < 300; ++i)
-    for (int j = 0; j < 100; ++j) MakeFolder(dir_ / ("Big/" + std::to_string(i) + "/" + std::to_string(j)));
+    for (int j = 0; j < 100; ++j)
+      MakeFolder(dir_ / ("Big/" + std::to_string(i) + "/" + std::to_string(j)));
   bool sent = false;
   ProgramOptions terminal;
   terminal.on_terminal_output = [&](int pid, const std::string& chunk) {

@@ -10,15 +10,15 @@
 namespace kesh::testing {
 
 struct ProgramResult {
-  int status = -1;       // exit status, or 128 + signal number
-  std::string out;       // standard output
-  std::string err;       // standard error
+  int status = -1;  // exit status, or 128 + signal number
+  std::string out;  // standard output
+  std::string err;  // standard error
 };
 
 struct ProgramOptions {
   std::vector<std::pair<std::string, std::string>> env;  // set over the test's own environment
-  std::string working_dir;  // empty: the test's own
-  int uid = -1;             // when set (and the test runs as root), the program runs as this user
+  std::string working_dir;                               // empty: the test's own
+  int uid = -1;  // when set (and the test runs as root), the program runs as this user
   // With a terminal as standard error: called with the process id and each chunk the program
   // writes there (standard error and output then share the terminal).
   std::function<void(int pid, const std::string& chunk)> on_terminal_output;
