@@ -338,3 +338,27 @@ TEST(CliUsage, ErrorsAndInformation) {
 
 }  // namespace
 }  // namespace kesh::testing
+
+namespace kesh::testing {
+namespace {
+
+TEST(CliNames, OddNamesCannotBreakRowsOrCells) {
+  TempDir dir;
+  MakeFile(dir / "Odd/line\nbreak.txt", 1);
+  MakeFile(dir / "Odd/say \"hi\".txt", 2);
+  MakeFile(dir / std::string("Odd/bad\xFF"
+                             "byte.txt"),
+           3);
+  const std::string out = dir / "out.txt";
+  const ProgramResult result =
+      RunProgram(KESH_BINARY, {"--build", "--set", "ResultType=1", "--set", "QuotedInfo=1", "--set",
+                               "ShowInfoCTime=0,2", "--set", "ShowInfoMTime=0,3", "--set",
+                               "ShowInfoAttr=0,4", "-o", out, dir / "Odd"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const std::string folder = dir / "Odd/";
+  EXPECT_EQ(ReadFile(out), folder + ";6\r\n" + folder + "bad?byte.txt;3\r\n" + folder +
+                               "line?break.txt;1\r\n\"" + folder + "say \"\"hi\"\".txt\";2\r\n");
+}
+
+}  // namespace
+}  // namespace kesh::testing
