@@ -23,9 +23,9 @@ inline constexpr const char* kUnnamedPreset = "<без названия>";
 
 // What loading needs to know of the process.
 struct StoreEnvironment {
-  std::string current_folder;           // the process's current folder
-  std::string program_folder;           // the program's data folder, ending in "/"
-  std::string default_date_time_format; // the locale default of the date and time format
+  std::string current_folder;            // the process's current folder
+  std::string program_folder;            // the program's data folder, ending in "/"
+  std::string default_date_time_format;  // the locale default of the date and time format
 };
 
 // The start folder and depth a load leaves behind for start-up.

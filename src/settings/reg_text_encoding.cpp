@@ -1,0 +1,77 @@
+#include "settings/reg_text_encoding.h"
+
+#include <unicode/ucnv.h>
+
+#include "platform/utf8.h"
+
+namespace kesh {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+bool IsValidUtf8(std::string_view text) {
+  for (size_t pos = 0; pos < text.size();) {
+    const Utf8Char character = DecodeUtf8(text, pos);
+    if (IsInvalidByte(character.code)) return false;
+    pos += character.length;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string Utf16LeToUtf8(std::string_view bytes) {
+  const auto unit_at = [&](size_t i) {
+    return static_cast<char32_t>(static_cast<unsigned char>(bytes[i]) |
+                                 (static_cast<unsigned char>(bytes[i + 1]) << 8));
+  };
+  std::string text;
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    char32_t code = unit_at(i);
+    if (code >= 0xD800 && code < 0xE000) {
+      const bool paired = code < 0xDC00 && i + 3 < bytes.size() && unit_at(i + 2) >= 0xDC00 &&
+                          unit_at(i + 2) < 0xE000;
+      if (paired) {
+        code = 0x10000 + ((code - 0xD800) << 10) + (unit_at(i + 2) - 0xDC00);
+        i += 2;
+      } else {
+        code = kReplacement;
+      }
+    }
+    AppendUtf8(code, text);
+  }
+  return text;
+}
+
+std::string Utf8ToUtf16Le(std::string_view text) {
+  std::string bytes;
+  const auto append_unit = [&](char32_t unit) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  };
+  for (size_t pos = 0; pos < text.size();) {
+    const Utf8Char character = DecodeUtf8(text, pos);
+    pos += character.length;
+    const char32_t code = IsInvalidByte(character.code) ? kReplacement : character.code;
+    if (code >= 0x10000) {
+      append_unit(0xD800 + ((code - 0x10000) >> 10));
+      append_unit(0xDC00 + ((code - 0x10000) & 0x3FF));
+    } else {
+      append_unit(code);
+    }
+  }
+  return bytes;
+}
+
+std::string AnsiToUtf8(std::string_view text) {
+  if (IsValidUtf8(text)) return std::string(text);
+  std::string utf8(text.size() * 3 + 1, '\0');
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t length =
+      ucnv_convert("UTF-8", "windows-1251", utf8.data(), static_cast<int32_t>(utf8.size()),
+                   text.data(), static_cast<int32_t>(text.size()), &status);
+  utf8.resize(U_SUCCESS(status) ? static_cast<size_t>(length) : 0);
+  return utf8;
+}
+
+}  // namespace kesh

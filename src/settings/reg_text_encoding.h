@@ -1,0 +1,19 @@
+// The text encodings met in registry export files besides UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kesh {
+
+// UTF-16LE code units to UTF-8; a lone surrogate becomes U+FFFD, a last odd byte is left out.
+std::string Utf16LeToUtf8(std::string_view bytes);
+
+// UTF-8 to UTF-16LE code units; a byte that is not valid UTF-8 becomes U+FFFD.
+std::string Utf8ToUtf16Le(std::string_view text);
+
+// The text of an ANSI (REGEDIT4) file: unchanged when it is valid UTF-8, else read as
+// Windows-1251.
+std::string AnsiToUtf8(std::string_view text);
+
+}  // namespace kesh

@@ -1,0 +1,30 @@
+// The file operations under the settings file: whole-file reads, an exclusive lock on a lock file,
+// and an atomic replace that a crash cannot leave half-written.
+#pragma once
+
+#include <string>
+
+#include "platform/unique_fd.h"
+
+namespace kesh {
+
+enum class FileReadResult { kRead, kMissing, kUnreadable };
+
+// Reads the whole file into bytes.
+FileReadResult ReadWholeFile(const std::string& path, std::string& bytes);
+
+// Creates the folder that holds the file, with its missing parents (mode 0700, as for a user's
+// configuration); true when the folder exists afterwards.
+bool MakeFolderOf(const std::string& path);
+
+// Opens (creating) the lock file and waits for an exclusive lock on it, held until the returned
+// descriptor is closed; an empty descriptor when that fails.
+UniqueFd LockExclusively(const std::string& lock_path);
+
+// Replaces the file by one holding text: writes a temporary file in the same folder, flushes it,
+// and renames it over the file (the file a symbolic link points to, when path is one). The new
+// file keeps the old one's permissions (0600 for a new file). False when any step fails; the old
+// file is then untouched.
+bool ReplaceFile(const std::string& path, const std::string& text);
+
+}  // namespace kesh

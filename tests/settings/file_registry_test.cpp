@@ -1,0 +1,202 @@
+#include "settings/file_registry.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "settings/preset_store.h"
+#include "settings/reg_file_format.h"
+#include "settings_test_support.h"
+
+namespace kesh {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using testing::RecordingHost;
+using testing::ScopedEnv;
+using testing::TempFolder;
+
+std::string FileText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// The settings file of a temporary configuration folder, found as the program finds it.
+class FileRegistryTest : public ::testing::Test {
+ protected:
+  TempFolder config_;
+  ScopedEnv xdg_{"XDG_CONFIG_HOME", config_.path()};
+  const std::string path_ = FileRegistry::DefaultPath();
+  FileRegistry registry_{path_};
+  form::FormMain form_;
+  RecordingHost host_;
+  const StoreEnvironment env_{"/here", "/opt/kesh/", "dd.MM.yyyy"};
+  LoadedPlace place_;
+};
+
+TEST_F(FileRegistryTest, TheFileLivesInTheUsersConfigurationFolder) {
+  EXPECT_EQ(path_, config_.path() + "/Ostrevan/KeshArborix.reg");
+  const ScopedEnv home("HOME", "/home/u");
+  {
+    const ScopedEnv unset("XDG_CONFIG_HOME", std::nullopt);
+    EXPECT_EQ(FileRegistry::DefaultPath(), "/home/u/.config/Ostrevan/KeshArborix.reg");
+  }
+  {
+    const ScopedEnv relative("XDG_CONFIG_HOME", "relative/config");
+    EXPECT_EQ(FileRegistry::DefaultPath(), "/home/u/.config/Ostrevan/KeshArborix.reg");
+  }
+}
+
+TEST_F(FileRegistryTest, FirstStartWritesBothKeysAsSections) {
+  RebuildPresetList(registry_, form_);
+  LoadSettings(registry_, "", form_, env_, place_);
+  EXPECT_THAT(form_.ComboBoxSettings.items, ElementsAre("<без названия>"));
+  EXPECT_EQ(FileText(path_),
+            "Windows Registry Editor Version 5.00\n"
+            "\n"
+            "[HKEY_CURRENT_USER\\Software]\n"
+            "\n"
+            "[HKEY_CURRENT_USER\\Software\\Ostrevan]\n"
+            "\n"
+            "[HKEY_CURRENT_USER\\Software\\Ostrevan\\KeshArborix]\n"
+            "\n"
+            "[HKEY_CURRENT_USER\\Software\\Ostrevan\\KeshArborix\\NamedSettings]\n");
+}
+
+TEST_F(FileRegistryTest, ADamagedFileIsReportedAndNeverOverwritten) {
+  const std::string damaged =
+      "Windows Registry Editor Version 5.00\n"
+      "[HKEY_CURRENT_USER\\Software\\Ostrevan\\KeshArborix]\n"
+      "\"StartDir\"=\"/unclosed\n";
+  WriteFile(path_, damaged);
+  const std::string message = "Повреждён файл настроек " + path_ + ", строка 3";
+  const std::vector<std::pair<const char*, std::function<void()>>> operations = {
+      {"load", [&] { LoadSettings(registry_, "", form_, env_, place_); }},
+      {"save", [&] { SaveSettings(registry_, "Новая", form_, host_); }},
+      {"delete", [&] { DeleteSettings(registry_, "Старая", form_, host_); }},
+      {"list", [&] { RebuildPresetList(registry_, form_); }},
+  };
+  for (const auto& [what, operation] : operations) {
+    SCOPED_TRACE(what);
+    try {
+      operation();
+      ADD_FAILURE() << "went on over a damaged file";
+    } catch (const RegistryError& error) {
+      EXPECT_EQ(error.what(), message);
+    }
+  }
+  EXPECT_EQ(FileText(path_), damaged);
+  EXPECT_TRUE(host_.messages.empty());
+}
+
+TEST_F(FileRegistryTest, APresetExportedOnWindowsLoadsAsItIs) {
+  const std::string exported =
+      "Windows Registry Editor Version 5.00\r\n\r\n"
+      "[HKEY_CURRENT_USER\\Software\\Ostrevan\\KeshArborix\\NamedSettings\\Фото]\r\n"
+      "\"StartDir\"=\"C:\\\\Фото\"\r\n"
+      "\"SortMode\"=dword:00000002\r\n"
+      "\"ShowInfoSize\"=hex:00,01\r\n";
+  WriteFile(path_, testing::Utf16LeWithBom(exported));
+
+  RebuildPresetList(registry_, form_);
+  EXPECT_THAT(form_.ComboBoxSettings.items, ElementsAre("<без названия>", "Фото"));
+  LoadSettings(registry_, "Фото", form_, env_, place_);
+  EXPECT_EQ(form_.EditStartDir.text, "C:\\Фото");
+  EXPECT_EQ(form_.ComboBoxSort.item_index, 2);
+  EXPECT_FALSE(form_.CheckListBoxInfo.items[1].checked);
+
+  // The first change rewrites the file in UTF-8, keeping the preset.
+  SaveSettings(registry_, "Другая", form_, host_);
+  EXPECT_THAT(FileText(path_),
+              HasSubstr("\"StartDir\"=\"C:\\\\Фото\"\n\"SortMode\"=dword:00000002"));
+}
+
+TEST_F(FileRegistryTest, KeysOutsideTheProgramsOwnAreKept) {
+  WriteFile(path_,
+            "Windows Registry Editor Version 5.00\n\n"
+            "[HKEY_CURRENT_USER\\Software\\Other]\n\"A\"=\"1\"\n\n"
+            "[HKEY_LOCAL_MACHINE\\Software\\Machine]\n\"B\"=dword:00000002\n");
+  SaveSettings(registry_, "", form_, host_);
+  const RegKey file = ParseRegFile(FileText(path_));
+  EXPECT_NE(file.FindPath({"HKEY_CURRENT_USER", "Software", "Other"})->FindValue("A"), nullptr);
+  EXPECT_NE(file.FindPath({"HKEY_LOCAL_MACHINE", "Software", "Machine"})->FindValue("B"), nullptr);
+  EXPECT_NE(file.FindPath({"HKEY_CURRENT_USER", "Software", "Ostrevan", "KeshArborix"})
+                ->FindValue("StartDir"),
+            nullptr);
+}
+
+TEST_F(FileRegistryTest, ASymbolicLinkToTheFileStaysALink) {
+  const std::string target = config_.path() + "/dotfiles/KeshArborix.reg";
+  WriteFile(target, "");
+  std::filesystem::create_directories(config_.path() + "/Ostrevan");
+  std::filesystem::create_symlink(target, path_);
+  SaveSettings(registry_, "", form_, host_);
+  EXPECT_TRUE(std::filesystem::is_symlink(path_));
+  EXPECT_THAT(FileText(target), HasSubstr("\"StartDir\""));
+}
+
+TEST_F(FileRegistryTest, AFolderThatCannotBeMadeGivesDefaultsAndFailedSaves) {
+  WriteFile(config_.path() + "/Ostrevan", "a file where the folder should be");
+  LoadSettings(registry_, "", form_, env_, place_);
+  EXPECT_EQ(form_.EditStartDir.text, "/here");
+  RebuildPresetList(registry_, form_);
+  EXPECT_THAT(form_.ComboBoxSettings.items, ElementsAre("<без названия>"));
+  try {
+    SaveSettings(registry_, "", form_, host_);
+    FAIL() << "the save reported nothing";
+  } catch (const RegistryError& error) {
+    EXPECT_STREQ(error.what(), "Failed to set data for 'StartDir'");
+  }
+}
+
+TEST_F(FileRegistryTest, TwoInstancesSavingAtOnceKeepEveryPreset) {
+  constexpr int kInstances = 2;
+  constexpr int kSaves = 100;
+  RebuildPresetList(registry_, form_);
+  std::vector<pid_t> children;
+  for (int instance = 0; instance < kInstances; ++instance) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int status = 0;
+      try {
+        FileRegistry registry(path_);
+        form::FormMain form;
+        RecordingHost host;
+        for (int save = 0; save < kSaves; ++save) {
+          form.EditStartDir.SetText("/instance" + std::to_string(instance));
+          SaveSettings(registry, "p" + std::to_string(instance) + "-" + std::to_string(save), form,
+                       host);
+        }
+      } catch (...) {
+        status = 1;
+      }
+      ::_exit(status);
+    }
+    children.push_back(child);
+  }
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_EQ(registry_.SubkeyNames(kNamedKey).size(), static_cast<size_t>(kInstances * kSaves));
+}
+
+}  // namespace
+}  // namespace kesh

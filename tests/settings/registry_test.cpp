@@ -1,0 +1,241 @@
+#include "settings/registry.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "settings/memory_registry.h"
+#include "settings_test_support.h"
+
+namespace kesh {
+namespace {
+
+using testing::Bytes;
+using testing::Dword;
+using ::testing::ElementsAre;
+using testing::Str;
+
+constexpr const char* kKey = "Software\\Test";
+
+// Memory keys that count the updates made to them, and can refuse to store any.
+class CountingRegistry : public MemoryRegistry {
+ public:
+  bool Update(const std::function<bool(RegKey& root)>& change) override {
+    ++updates;
+    return writable && MemoryRegistry::Update(change);
+  }
+  int updates = 0;
+  bool writable = true;
+};
+
+RegKey KeyWith(std::vector<std::pair<std::string, RegValue>> values) {
+  RegKey root;
+  root.AddPath(*SplitKeyPath(kKey)).values = std::move(values);
+  return root;
+}
+
+enum class Read { kString, kInteger, kBool, kBinary, kIntegerDefault, kExists };
+
+struct ReadCase {
+  const char* value;  // name of the value in the fixture's key
+  Read read;
+  std::string expected;  // the result as text, or the error's message
+};
+
+// The outcome of one read as text: strings as they are, numbers in decimal, the two-byte buffer
+// (starting as AA BB) in hex.
+std::string Outcome(const Registry& registry, const ReadCase& c) {
+  try {
+    switch (c.read) {
+      case Read::kString:
+        return registry.ReadString(c.value);
+      case Read::kInteger:
+        return std::to_string(registry.ReadInteger(c.value));
+      case Read::kBool:
+        return registry.ReadBool(c.value) ? "true" : "false";
+      case Read::kIntegerDefault:
+        return std::to_string(registry.ReadIntegerDefault(c.value, 77));
+      case Read::kExists:
+        return registry.ValueExists(c.value) ? "exists" : "missing";
+      case Read::kBinary: {
+        uint8_t buffer[2] = {0xAA, 0xBB};
+        registry.ReadBinaryData(c.value, buffer, 2);
+        char text[8];
+        std::snprintf(text, sizeof text, "%02x%02x", buffer[0], buffer[1]);
+        return text;
+      }
+    }
+  } catch (const RegistryError& error) {
+    return error.what();
+  }
+  return "?";
+}
+
+class RegistryReadTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(RegistryReadTest, FollowsTheReadRules) {
+  MemoryRegistry backend(KeyWith({
+      {"Text", Str("Фото")},
+      {"WithNul", Str(std::string("ab\0cd", 5))},
+      {"Expand", {RegType::kExpandString, "%HOME%"}},
+      {"EmptyBinary", Bytes("")},
+      {"Number", Dword(0xFFFFFFFE)},
+      {"Two", Dword(2)},
+      {"ShortDword", {RegType::kDword, "\x05"}},
+      {"Long", Bytes("12345")},
+      {"OneByte", Bytes("\x01")},
+      {"TwoBytes", Bytes("\x01\x02")},
+      {"ThreeBytes", Bytes("\x01\x02\x03")},
+      {"Multi", {RegType::kMultiString, "\x07\x08"}},
+  }));
+  Registry registry(backend);
+  ASSERT_TRUE(registry.OpenKey(kKey, false));
+  EXPECT_EQ(Outcome(registry, GetParam()), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RegistryReadTest,
+    ::testing::Values(
+        ReadCase{"Text", Read::kString, "Фото"},
+        ReadCase{"text", Read::kString, "Фото"},  // value names ignore case
+        ReadCase{"WithNul", Read::kString, "ab"}, ReadCase{"Expand", Read::kString, "%HOME%"},
+        ReadCase{"Missing", Read::kString, ""}, ReadCase{"EmptyBinary", Read::kString, ""},
+        ReadCase{"Number", Read::kString, "Invalid data type for 'Number'"},
+        ReadCase{"Number", Read::kInteger, "-2"}, ReadCase{"ShortDword", Read::kInteger, "5"},
+        ReadCase{"Two", Read::kBool, "true"},
+        ReadCase{"Missing", Read::kInteger, "Failed to get data for 'Missing'"},
+        ReadCase{"Long", Read::kInteger, "Failed to get data for 'Long'"},
+        ReadCase{"Long", Read::kBool, "Failed to get data for 'Long'"},
+        ReadCase{"TwoBytes", Read::kInteger, "Invalid data type for 'TwoBytes'"},
+        ReadCase{"Text", Read::kInteger, "Invalid data type for 'Text'"},
+        ReadCase{"Expand", Read::kBool, "Invalid data type for 'Expand'"},
+        ReadCase{"Multi", Read::kInteger, "Invalid data type for 'Multi'"},
+        ReadCase{"Missing", Read::kIntegerDefault, "77"},
+        ReadCase{"Two", Read::kIntegerDefault, "2"},
+        // An existing value of another type is read, and fails, instead of giving the default.
+        ReadCase{"Text", Read::kIntegerDefault, "Invalid data type for 'Text'"},
+        ReadCase{"TwoBytes", Read::kBinary, "0102"}, ReadCase{"OneByte", Read::kBinary, "01bb"},
+        ReadCase{"Missing", Read::kBinary, "aabb"}, ReadCase{"Multi", Read::kBinary, "0708"},
+        ReadCase{"ThreeBytes", Read::kBinary, "Invalid data type for 'ThreeBytes'"},
+        ReadCase{"Text", Read::kBinary, "Invalid data type for 'Text'"},
+        ReadCase{"Expand", Read::kBinary, "Invalid data type for 'Expand'"},
+        ReadCase{"Two", Read::kBinary, "Invalid data type for 'Two'"},
+        ReadCase{"Long", Read::kExists, "exists"}, ReadCase{"Multi", Read::kExists, "exists"},
+        ReadCase{"Missing", Read::kExists, "missing"}));
+
+TEST(RegistryTest, WithNoKeyOpenReadsFindNothingAndWritesFail) {
+  MemoryRegistry backend(KeyWith({{"Text", Str("x")}}));
+  Registry registry(backend);
+  EXPECT_FALSE(registry.OpenKey("Software\\Other", false));
+  EXPECT_FALSE(registry.ValueExists("Text"));
+  EXPECT_EQ(registry.ReadString("Text"), "");
+  EXPECT_EQ(registry.ReadIntegerDefault("Text", 3), 3);
+  EXPECT_TRUE(registry.GetKeyNames().empty());
+  EXPECT_THROW(
+      {
+        try {
+          registry.WriteString("StartDir", "/");
+        } catch (const RegistryError& error) {
+          EXPECT_STREQ(error.what(), "Failed to set data for 'StartDir'");
+          throw;
+        }
+      },
+      RegistryError);
+  EXPECT_FALSE(backend.KeyExists("Software\\Other"));
+}
+
+TEST(RegistryTest, WritesAreStoredTogetherWhenTheKeyCloses) {
+  CountingRegistry backend;
+  Registry registry(backend);
+  ASSERT_TRUE(registry.OpenKey(kKey, true));
+  EXPECT_EQ(backend.updates, 1);  // the key was created
+  registry.WriteString("Text", "Архив");
+  registry.WriteInteger("Number", -1);
+  registry.WriteBool("Flag", true);
+  const uint8_t bytes[2] = {1, 4};
+  registry.WriteBinaryData("Bytes", bytes, 2);
+  registry.DeleteValue("Flag");
+  // The open key sees its own writes at once.
+  EXPECT_EQ(registry.ReadInteger("number"), -1);
+  EXPECT_FALSE(registry.ValueExists("Flag"));
+  EXPECT_TRUE(backend.ReadValues(kKey)->empty());
+  registry.CloseKey();
+
+  EXPECT_EQ(backend.updates, 2);
+  EXPECT_THAT(*backend.ReadValues(kKey),
+              ElementsAre(std::pair<std::string, RegValue>{"Text", Str("Архив")},
+                          std::pair<std::string, RegValue>{"Number", Dword(0xFFFFFFFF)},
+                          std::pair<std::string, RegValue>{"Bytes", Bytes("\x01\x04")}));
+}
+
+TEST(RegistryTest, ClosingKeepsChangesMadeMeanwhileByOthers) {
+  MemoryRegistry backend;
+  Registry registry(backend);
+  ASSERT_TRUE(registry.OpenKey(kKey, true));
+  registry.WriteString("Mine", "1");
+  backend.SetValue(kKey, "Theirs", Str("2"));
+  registry.CloseKey();
+  EXPECT_EQ(backend.ReadValues(kKey)->size(), 2u);
+}
+
+TEST(RegistryTest, AStoreThatRefusesWritesOpensNoNewKeyAndFailsTheClose) {
+  CountingRegistry backend;
+  backend.CreateKey(kKey);
+  backend.writable = false;
+  Registry registry(backend);
+  EXPECT_FALSE(registry.OpenKey("Software\\New", true));
+
+  ASSERT_TRUE(registry.OpenKey(kKey, true));
+  registry.WriteString("StartDir", "/");
+  registry.WriteString("MaxLevel", "3");
+  try {
+    registry.CloseKey();
+    FAIL() << "CloseKey stored nothing and said nothing";
+  } catch (const RegistryError& error) {
+    EXPECT_STREQ(error.what(), "Failed to set data for 'StartDir'");
+  }
+  EXPECT_FALSE(registry.ValueExists("StartDir"));  // the key is closed all the same
+}
+
+TEST(RegistryTest, KeyNamesIgnoreCaseAndKeepTheirFirstCase) {
+  MemoryRegistry backend;
+  Registry registry(backend);
+  ASSERT_TRUE(registry.OpenKey("Software\\Настройки\\Архив", true));
+  registry.WriteString("Value", "first");
+  registry.CloseKey();
+  ASSERT_TRUE(registry.OpenKey("SOFTWARE\\НАСТРОЙКИ\\архив", true));
+  EXPECT_EQ(registry.ReadString("VALUE"), "first");
+  registry.WriteString("VALUE", "second");
+  registry.CloseKey();
+
+  EXPECT_EQ(backend.SubkeyNames("software\\настройки"), std::vector<std::string>{"Архив"});
+  EXPECT_THAT(*backend.ReadValues("Software\\Настройки\\Архив"),
+              ElementsAre(std::pair<std::string, RegValue>{"Value", Str("second")}));
+}
+
+TEST(RegistryTest, DeleteKeyRemovesTheWholeSubtree) {
+  MemoryRegistry backend;
+  backend.CreateKey("Software\\A\\B\\C");
+  backend.CreateKey("Software\\A\\D");
+  Registry registry(backend);
+  ASSERT_TRUE(registry.OpenKey("Software\\A", false));
+  EXPECT_EQ(registry.GetKeyNames(), (std::vector<std::string>{"B", "D"}));
+  registry.CloseKey();
+
+  EXPECT_TRUE(registry.DeleteKey("software\\a\\b"));
+  EXPECT_FALSE(registry.DeleteKey("Software\\A\\B"));
+  EXPECT_FALSE(backend.KeyExists("Software\\A\\B\\C"));
+  EXPECT_EQ(backend.SubkeyNames("Software\\A"), std::vector<std::string>{"D"});
+}
+
+TEST(RegistryTest, PathsWithAnEmptyNameOrALineBreakSelectNoKey) {
+  MemoryRegistry backend;
+  Registry registry(backend);
+  for (const char* path : {"", "Software\\", "\\Software", "Software\\\\A", "Software\\A\nB"}) {
+    EXPECT_FALSE(registry.OpenKey(path, true)) << path;
+    EXPECT_FALSE(registry.DeleteKey(path)) << path;
+  }
+  EXPECT_TRUE(backend.Read().subkeys.empty());
+}
+
+}  // namespace
+}  // namespace kesh

@@ -1,0 +1,94 @@
+// Shared pieces of the settings tests: a temporary folder, an environment variable set for one
+// test, a message host that records what it was asked to show, and short ways to spell values.
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "form/message_host.h"
+#include "settings/reg_key.h"
+
+namespace kesh::testing {
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "kesh-settings-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~TempFolder() { std::filesystem::remove_all(path_); }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// Sets (or, with nothing, unsets) an environment variable until the end of the scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = ::getenv(name)) old_ = old;
+    if (value) {
+      ::setenv(name, value->c_str(), 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+class RecordingHost : public form::MessageHost {
+ public:
+  void ShowError(const std::string& text, const std::string& reason) override {
+    errors.push_back(text + reason);
+  }
+  bool AskConfirmation(const std::string&) override { return true; }
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  void ShowException(const std::string& message) override { errors.push_back(message); }
+
+  std::vector<std::string> errors;
+  std::vector<std::string> messages;
+};
+
+inline RegValue Str(std::string text) { return {RegType::kString, std::move(text)}; }
+inline RegValue Dword(uint32_t number) {
+  std::string data(4, '\0');
+  for (int i = 0; i < 4; ++i) data[i] = static_cast<char>((number >> (8 * i)) & 0xFF);
+  return {RegType::kDword, data};
+}
+inline RegValue Bytes(std::string data) { return {RegType::kBinary, std::move(data)}; }
+
+// UTF-16LE with its byte-order mark, as the registry editor on Windows exports; from ASCII and
+// two-byte UTF-8 text (Cyrillic).
+inline std::string Utf16LeWithBom(std::string_view utf8) {
+  std::string bytes = "\xFF\xFE";
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    unsigned code = static_cast<unsigned char>(utf8[i]);
+    if (code >= 0xC0) code = ((code & 0x1F) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F);
+    bytes += static_cast<char>(code & 0xFF);
+    bytes += static_cast<char>(code >> 8);
+  }
+  return bytes;
+}
+
+}  // namespace kesh::testing
