@@ -10,7 +10,7 @@
 #include "settings/memory_registry.h"
 #include "settings/preset_store.h"
 #include "window/control_rules.h"
-#include "window/main_window_model.h"
+#include "window/window_form.h"
 
 namespace kesh {
 
@@ -47,22 +47,19 @@ int RunHeadlessBuild(const CommandLine& line) {
   const StoreEnvironment store_env{CurrentFolder(), ProgramDataFolder(),
                                    DefaultDateTimeFormat(env.locale)};
 
-  MainWindowModel model;
-  form::FormMain& form = model.form();
+  WindowForm window;
+  form::FormMain& form = window.form();
   try {
     MemoryRegistry preset;
     WriteOverrides(overrides, preset, kBaseKey);
-    LoadedPlace place;
-    LoadSettings(preset, "", form, store_env, place);
-    model.set_start_dir(place.StartDir);
-    model.set_max_level(place.MaxLevel);
+    window.LoadPreset(preset, "", store_env);
   } catch (const RegistryError& failure) {
     host.ShowException(failure.what());
     return kExitFailed;
   }
   ApplyUnstoredOverrides(overrides, form);
-  model.ApplyStartArguments(line.arguments.size() > 0 ? line.arguments[0] : "",
-                            line.arguments.size() > 1 ? line.arguments[1] : "");
+  window.ApplyStartArguments(line.arguments.size() > 0 ? line.arguments[0] : "",
+                             line.arguments.size() > 1 ? line.arguments[1] : "");
   EnableDisableControls(form);
   if (line.output) {
     env.result_to_stdout = *line.output == "-";
@@ -77,9 +74,12 @@ int RunHeadlessBuild(const CommandLine& line) {
   std::signal(SIGINT, SIG_DFL);
   build->Finish(form, host, outcome);
   switch (outcome) {
-    case BuildOutcome::kCompleted: return kExitBuilt;
-    case BuildOutcome::kStopped: return kExitStopped;
-    default: return kExitFailed;
+    case BuildOutcome::kCompleted:
+      return kExitBuilt;
+    case BuildOutcome::kStopped:
+      return kExitStopped;
+    default:
+      return kExitFailed;
   }
 }
 

@@ -1,54 +1,164 @@
 #include "window/main_window_model.h"
 
-#include "platform/integer_parser.h"
-#include "platform/paths.h"
+#include "report/build_texts.h"
+#include "settings/preset_store.h"
 #include "window/control_rules.h"
+#include "window/result_file_name.h"
 
 namespace kesh {
 
 namespace {
-constexpr const char* kDefaultResultName = "Arborix.txt";
+constexpr const char* kHelpTopic = "Content";
+constexpr const char* kResultNotFound = "Файл-результат не найден!";
+constexpr const char* kCannotStartApplication =
+    "Ошибка запуска приложения, ассоциированного с расширением.";
+}  // namespace
+
+MainWindowModel::MainWindowModel(WindowServices services, WindowEnvironment env)
+    : services_(services), env_(std::move(env)) {
+  AttachHandlers();
 }
 
-MainWindowModel::MainWindowModel() { AttachHandlers(); }
+MainWindowModel::~MainWindowModel() = default;
 
 void MainWindowModel::AttachHandlers() {
-  form::FormMain& f = form_;
-  const form::Event rules = [this] { EnableDisableControls(form_); };
-  for (form::RadioButton* button :
-       {&f.RadioButtonResultTree, &f.RadioButtonResultFlat, &f.RadioButtonResultHtml,
-        &f.RadioButtonFilesOnly, &f.RadioButtonFilesAndDirs, &f.RadioButtonDirsOnly,
-        &f.RadioButtonWin, &f.RadioButtonDos})
-    button->on_click = rules;
-  f.CheckListBoxInfo.on_click = rules;
-  f.CheckBoxTitleText.on_click = rules;
-  f.ComboBoxSort.on_change = rules;
-  f.ComboBoxSizes.on_change = rules;
-  f.EditStartDir.on_change = [this] { EditStartDirChange(); };
-  f.EditResultFile.on_change = [this] { EditResultFileChange(); };
+  form::FormMain& f = form();
+  f.ButtonStart.on_click = [this] { ButtonStartClick(); };
+  f.ButtonOpenResult.on_click = [this] { ButtonOpenResultClick(); };
+  f.ButtonHelp.on_click = [this] { ButtonHelpClick(); };
+  f.ButtonAbout.on_click = [this] { ButtonAboutClick(); };
+  f.ComboBoxSettings.on_click = [this] { ComboBoxSettingsClick(); };
+  f.ButtonSaveSettings.on_click = [this] { ButtonSaveSettingsClick(); };
 }
 
-void MainWindowModel::EditStartDirChange() {
-  form::FormMain& f = form_;
-  const std::string& text = f.EditStartDir.text;
-  const bool filled = !TrimBlanks(text).empty();
-  f.EditResultFile.enabled = f.ButtonStart.enabled = f.ButtonOpenResult.enabled = filled;
-  if (text.empty()) return;
-  start_dir_ = AddBackslash(text);
-  if (f.CheckBoxFreezeResultFile.checked) return;
-  f.EditResultFile.SetText(start_dir_ + kDefaultResultName);
+bool MainWindowModel::ReportingRegistryErrors(const std::function<void()>& handler) {
+  try {
+    handler();
+    return true;
+  } catch (const RegistryError& failure) {
+    services_.messages.ShowException(failure.what());
+    return false;
+  }
 }
 
-void MainWindowModel::EditResultFileChange() {
-  form::FormMain& f = form_;
-  f.ButtonStart.enabled = f.ButtonOpenResult.enabled = !TrimBlanks(f.EditResultFile.text).empty();
+void MainWindowModel::FormCreate(const std::vector<std::string>& arguments) {
+  form::FormMain& f = form();
+  help_file_ = HelpFileIn(env_.store);
+  busy_ = false;
+  f.ButtonStart.glyph = texts::kGlyphArborix;
+  f.active_page = 0;
+  ReportingRegistryErrors([&] {
+    RebuildPresetList(services_.store, f);
+    window_.LoadPreset(services_.store, "", env_.store);
+    window_.ApplyStartArguments(arguments.size() > 0 ? arguments[0] : "",
+                                arguments.size() > 1 ? arguments[1] : "");
+    EnableDisableControls(f);
+  });
 }
 
-void MainWindowModel::ApplyStartArguments(std::string_view start_dir, std::string_view depth) {
-  if (!start_dir.empty()) start_dir_ = std::string(start_dir);
-  form_.EditStartDir.SetText(start_dir_);
-  if (!depth.empty()) max_level_ = ParseDepth(depth);
-  form_.EditMaxLevel.SetText(std::to_string(max_level_));
+void MainWindowModel::FormClose() {
+  if (!busy_) return;
+  closing_ = true;
+  stop_.store(true);
+  services_.runner.WaitForEnd();
+}
+
+void MainWindowModel::SetFocus(const form::Widget* control) {
+  const form::Widget* left = focus_;
+  focus_ = control;
+  if (left == &form().CheckListBoxInfo && control != left) form().CheckListBoxInfo.UserLeave();
+}
+
+bool MainWindowModel::PresetBoxHasFocus() const {
+  return focus_ == &form().ComboBoxSettings && form().ComboBoxSettings.enabled &&
+         form().PageControlMain.enabled;
+}
+
+void MainWindowModel::KeyDown(Key key, ShiftState shift) {
+  if (shift != 0) return;
+  if (key == Key::kF1) help_key_seen_ = true;
+  // The preset box's menu shortcuts reach only the focused control's menu.
+  if (key == Key::kF2 && PresetBoxHasFocus()) MenuSaveSettingsClick();
+  if (key == Key::kF8 && PresetBoxHasFocus()) MenuDeleteSettingsClick();
+}
+
+void MainWindowModel::KeyUp(Key key, ShiftState shift) {
+  if (help_key_seen_ && key == Key::kF1 && shift == 0) ButtonHelpClick();
+}
+
+void MainWindowModel::ButtonOpenResultClick() {
+  const std::string name = ResultFileToOpen(form().EditResultFile.text);
+  switch (services_.shell.OpenFile(name)) {
+    case OpenOutcome::kOpened:
+      return;
+    case OpenOutcome::kNotFound:
+      // A missing folder is the shell's "path not found", which is not "file not found".
+      services_.messages.ShowError(
+          FolderOfFileExists(name) ? kResultNotFound : kCannotStartApplication, "");
+      return;
+    case OpenOutcome::kNoApplication:
+      services_.messages.ShowError(kCannotStartApplication, "");
+      return;
+  }
+}
+
+void MainWindowModel::ButtonHelpClick() { services_.view.ShowHelp(help_file_, kHelpTopic); }
+
+void MainWindowModel::ButtonAboutClick() { services_.view.ShowAbout(); }
+
+// The store's operations change the preset box's text, so each takes the name as a copy.
+
+void MainWindowModel::ComboBoxSettingsClick() {
+  const std::string name = form().ComboBoxSettings.text;
+  ReportingRegistryErrors([&] {
+    window_.LoadPreset(services_.store, name, env_.store);
+    EnableDisableControls(form());
+  });
+}
+
+void MainWindowModel::ButtonSaveSettingsClick() {
+  const std::string name = form().ComboBoxSettings.text;
+  ReportingRegistryErrors([&] { SaveSettings(services_.store, name, form(), services_.messages); });
+}
+
+void MainWindowModel::MenuSaveSettingsClick() { ButtonSaveSettingsClick(); }
+
+void MainWindowModel::MenuDeleteSettingsClick() {
+  const std::string name = form().ComboBoxSettings.text;
+  ReportingRegistryErrors(
+      [&] { DeleteSettings(services_.store, name, form(), services_.messages); });
+}
+
+void MainWindowModel::ButtonStartClick() {
+  if (busy_) {
+    stop_.store(true);
+    return;
+  }
+  std::unique_ptr<Build> build = Build::Prepare(form(), env_.build, services_.messages);
+  if (!build) return;
+  MarkBusy(form());
+  busy_ = true;
+  stop_.store(false);
+  build_ = std::move(build);
+  services_.runner.Start(*build_, stop_, *this);
+}
+
+void MainWindowModel::BuildPhaseChanged(BuildPhase phase) {
+  phase_ = phase;
+  form().caption = CaptionFor(phase);
+}
+
+void MainWindowModel::BuildProgress(uint64_t entries) {
+  if (phase_ == BuildPhase::kScanning)
+    form().caption = std::string(texts::kCaptionScanning) + " " + std::to_string(entries);
+}
+
+void MainWindowModel::BuildEnded(BuildOutcome outcome) {
+  // A window that is closing shows nothing more of the build.
+  if (!closing_) build_->Finish(form(), services_.messages, outcome);
+  build_.reset();
+  busy_ = false;
+  phase_ = BuildPhase::kDone;
 }
 
 }  // namespace kesh

@@ -1,46 +1,106 @@
-// The main window as a model: the controls (form/), the handlers attached to their events, and
-// the window's run state. Every user action is an operation here, so the window can be driven
-// without a screen; the Qt view only mirrors the form and forwards input.
+// The main window as a model: every user action is an operation here, so the window can be
+// driven and tested without a screen; the Qt view only mirrors the form and forwards input.
+//
+// The view forwards input through the form's controls (form().ButtonStart.Click(),
+// form().EditStartDir.SetText(...), form().ComboBoxSettings.UserChoose(i), ...), whose events run
+// the handlers attached here, and through the operations below for what is not a control: the
+// two items of the preset box's menu, the keyboard focus, keys, start-up and closing. A failure of
+// the preset store (or of the folder actions) ends the handler that met it and is shown in the
+// standard error box.
+//
+// A build: ButtonStartClick prepares it on the window thread, turns the window busy and hands it
+// to the runner; the runner reports its phases, progress and end back through BuildListener on
+// the window thread. A click on the build button meanwhile only asks the build to stop.
 #pragma once
 
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "form/form_main.h"
+#include "form/message_host.h"
+#include "platform/shell.h"
+#include "report/build_command.h"
+#include "settings/registry.h"
+#include "window/build_runner.h"
+#include "window/key_input.h"
+#include "window/window_environment.h"
+#include "window/window_form.h"
+#include "window/window_view.h"
 
 namespace kesh {
 
-class MainWindowModel {
+// The model's partners; each outlives the model.
+struct WindowServices {
+  RegistryBackend& store;  // the presets
+  form::MessageHost& messages;
+  DesktopShell& shell;
+  WindowView& view;
+  BuildRunner& runner;
+};
+
+class MainWindowModel : private BuildListener {
  public:
-  MainWindowModel();
+  MainWindowModel(WindowServices services, WindowEnvironment env);
   MainWindowModel(const MainWindowModel&) = delete;
   MainWindowModel& operator=(const MainWindowModel&) = delete;
+  ~MainWindowModel();
 
-  form::FormMain& form() { return form_; }
-  const form::FormMain& form() const { return form_; }
+  form::FormMain& form() { return window_.form(); }
+  const form::FormMain& form() const { return window_.form(); }
+  const LoadedPlace& place() const { return window_.place(); }
+  // A build is running (between the busy look and its end).
+  bool busy() const { return busy_; }
+  const std::string& help_file() const { return help_file_; }
 
-  // The start folder and depth as start-up and the start-folder field keep them.
-  const std::string& start_dir() const { return start_dir_; }
-  void set_start_dir(std::string value) { start_dir_ = std::move(value); }
-  int32_t max_level() const { return max_level_; }
-  void set_max_level(int32_t value) { max_level_ = value; }
+  // Start-up, once, before the window is shown. arguments are the command line's arguments after
+  // the program's name; the first two count, each only when it is not empty.
+  void FormCreate(const std::vector<std::string>& arguments);
+  // The window closes: a running build is asked to stop and waited for. Nothing is saved.
+  void FormClose();
 
-  // The start-folder field changed: enables the result-file field and the two buttons, and
-  // derives the result file from the start folder unless it is frozen.
-  void EditStartDirChange();
-  // The result-file field changed: enables the two buttons.
-  void EditResultFileChange();
+  // The control that has the keyboard focus now (null for none). Leaving the info list raises
+  // its exit event. The arrow buttons and the save button take no focus.
+  void SetFocus(const form::Widget* control);
+  const form::Widget* focus() const { return focus_; }
+  // A key goes down or up in the window (the window sees every key before the focused control).
+  void KeyDown(Key key, ShiftState shift);
+  void KeyUp(Key key, ShiftState shift);
 
-  // Start-up's command-line steps: a non-empty first argument replaces the start folder, a
-  // non-empty second one the depth; both are then shown in their fields.
-  void ApplyStartArguments(std::string_view start_dir, std::string_view depth);
+  // The handlers, also attached to their controls' events.
+  void ButtonStartClick();
+  void ButtonOpenResultClick();
+  void ButtonHelpClick();
+  void ButtonAboutClick();
+  void ComboBoxSettingsClick();
+  void ButtonSaveSettingsClick();
+  void MenuSaveSettingsClick();
+  void MenuDeleteSettingsClick();
 
  private:
   void AttachHandlers();
+  // Runs a handler; a registry failure ends it and is shown. False when one did.
+  bool ReportingRegistryErrors(const std::function<void()>& handler);
+  bool PresetBoxHasFocus() const;
 
-  form::FormMain form_;
-  std::string start_dir_;
-  int32_t max_level_ = 255;
+  void BuildPhaseChanged(BuildPhase phase) override;
+  void BuildProgress(uint64_t entries) override;
+  void BuildEnded(BuildOutcome outcome) override;
+
+  WindowServices services_;
+  WindowEnvironment env_;
+  WindowForm window_;
+  std::string help_file_;
+  const form::Widget* focus_ = nullptr;
+  bool help_key_seen_ = false;  // an F1 without modifiers has gone down in the window
+
+  bool busy_ = false;
+  bool closing_ = false;
+  BuildPhase phase_ = BuildPhase::kDone;
+  std::atomic<bool> stop_{false};
+  std::unique_ptr<Build> build_;  // the running build
 };
 
 }  // namespace kesh

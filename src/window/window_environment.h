@@ -1,0 +1,23 @@
+// What the window needs to know of the process and the user: where loading a preset takes its
+// defaults from, the locale of a build, and the help file.
+#pragma once
+
+#include <string>
+
+#include "report/build_command.h"
+#include "settings/preset_store.h"
+
+namespace kesh {
+
+struct WindowEnvironment {
+  StoreEnvironment store;  // current folder, the program's data folder, the date/time default
+  BuildEnvironment build;  // the user's locale
+};
+
+// The environment of this process and user.
+WindowEnvironment ProcessWindowEnvironment();
+
+// The help file: "KeshArborix.html" in the program's data folder.
+std::string HelpFileIn(const StoreEnvironment& env);
+
+}  // namespace kesh
