@@ -38,16 +38,16 @@ def commands(binary, tree, out, css):
 
 
 def run(argv, env):
+    # GNU time measures the peak memory of the command itself (a child forked from this
+    # interpreter would start with the interpreter's pages counted).
     start = time.perf_counter()
-    proc = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    _, status, usage = os.wait4(proc.pid, 0)
+    proc = subprocess.run(["/usr/bin/time", "-f", "%M"] + argv, env=env,
+                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     elapsed = time.perf_counter() - start
-    err = proc.stderr.read().decode(errors="replace")
-    proc.stderr.close()
-    code = os.waitstatus_to_exitcode(status)
-    if code != 0:
-        sys.exit(f"{argv[0]} failed ({code}): {err.strip()}")
-    return elapsed, usage.ru_maxrss / 1024.0
+    err = proc.stderr.decode(errors="replace").strip().splitlines()
+    if proc.returncode != 0:
+        sys.exit(f"{argv[0]} failed ({proc.returncode}): {' '.join(err)}")
+    return elapsed, int(err[-1]) / 1024.0
 
 
 def main():
@@ -57,8 +57,9 @@ def main():
     ap.add_argument("--runs", type=int, default=3)
     ap.add_argument("--trees", default="T1,T2,T3")
     args = ap.parse_args()
-    if not shutil.which("tree"):
-        sys.exit("GNU tree is missing: apt-get install tree")
+    for tool, package in (("tree", "tree"), ("/usr/bin/time", "time")):
+        if not shutil.which(tool):
+            sys.exit(f"{tool} is missing: apt-get install {package}")
     binary = os.path.abspath(args.binary)
     os.makedirs(args.dir, exist_ok=True)
     trees = args.trees.split(",")
