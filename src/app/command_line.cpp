@@ -23,6 +23,12 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
       line.version = true;
     } else if (arg == "--build") {
       line.build = true;
+    } else if (arg == "--list-presets") {
+      line.list_presets = true;
+    } else if (arg == "--preset" || arg.starts_with("--preset=")) {
+      const char* value = arg == "--preset" ? next(arg) : argv[i] + 9;
+      if (!value) return false;
+      line.preset = value;
     } else if (arg == "--set" || arg.starts_with("--set=")) {
       const char* value = arg == "--set" ? next(arg) : argv[i] + 6;
       if (!value) return false;
@@ -42,6 +48,11 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
       return false;
     }
   }
+  if (line.list_presets &&
+      (line.build || line.preset || !line.sets.empty() || line.output || !line.arguments.empty())) {
+    error = "--list-presets не сочетается с другими параметрами";
+    return false;
+  }
   if (line.arguments.size() > 2) {
     error = "лишний аргумент \"" + line.arguments[2] + "\" (ждутся только ПАПКА и ГЛУБИНА)";
     return false;
@@ -51,14 +62,20 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
 
 const char* UsageText() {
   return R"(Использование:
-  kesharborix --build [--set ИМЯ=ЗНАЧЕНИЕ]... [-o ФАЙЛ] [--] [ПАПКА [ГЛУБИНА]]
+  kesharborix --build [--preset ИМЯ] [--set ИМЯ=ЗНАЧЕНИЕ]... [-o ФАЙЛ] [--]
+              [ПАПКА [ГЛУБИНА]]
+  kesharborix --list-presets
   kesharborix --help | --version
 
 Строит отчёт о дереве папок без окна: дерево, плоский список или HTML-страницу.
 
   --build             построить отчёт и выйти
-  --set ИМЯ=ЗНАЧЕНИЕ  задать параметр настройки (можно повторять); имена те же,
-                      что в хранимой настройке:
+  --preset ИМЯ        взять хранимую настройку ИМЯ (пустое имя или "<без названия>" -
+                      настройка без названия), как её загружает окно; без --preset
+                      хранимые настройки не читаются. Файл настроек не изменяется
+  --list-presets      перечислить хранимые настройки, по одной в строке
+  --set ИМЯ=ЗНАЧЕНИЕ  задать параметр настройки поверх --preset (можно повторять);
+                      имена те же, что в хранимой настройке:
                         строки:  StartDir, MaxLevel, FileMask, FilePref, ResultFile,
                                  UserDelimiter, DirSizeSubstitute, DateTimeFormat,
                                  StylesFile, TitleText
@@ -86,8 +103,9 @@ const char* UsageText() {
   ГЛУБИНА             уровень погружения 1..255 (иначе 255)
 
 Код завершения: 0 - отчёт записан целиком; 1 - сборка не удалась (файл не открыт,
-ошибка записи, неверная маска, ошибка настройки); 2 - ошибка в командной строке;
-130 - сборка прервана (Ctrl+C во время сканирования).
+ошибка записи, неверная маска, ошибка настройки или файла настроек); 2 - ошибка
+в командной строке или настройки с именем из --preset нет; 130 - сборка прервана
+(Ctrl+C во время сканирования).
 Папки, которые не удалось прочитать, называются в стандартном потоке ошибок.
 )";
 }

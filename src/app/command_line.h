@@ -12,6 +12,8 @@ struct CommandLine {
   bool help = false;
   bool version = false;
   bool build = false;
+  bool list_presets = false;
+  std::optional<std::string> preset;                      // --preset NAME
   std::vector<std::pair<std::string, std::string>> sets;  // --set NAME=VALUE, in order
   std::optional<std::string> output;                      // -o FILE ("-" standard output)
   std::vector<std::string> arguments;                     // START_DIR, DEPTH

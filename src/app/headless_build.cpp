@@ -5,11 +5,13 @@
 
 #include "app/headless_host.h"
 #include "app/preset_overrides.h"
-#include "platform/program_paths.h"
+#include "app/stored_presets.h"
 #include "report/build_command.h"
+#include "settings/file_registry.h"
 #include "settings/memory_registry.h"
 #include "settings/preset_store.h"
 #include "window/control_rules.h"
+#include "window/window_environment.h"
 #include "window/window_form.h"
 
 namespace kesh {
@@ -42,17 +44,27 @@ int RunHeadlessBuild(const CommandLine& line) {
   }
 
   HeadlessHost host;
-  BuildEnvironment env;
-  env.locale = LoadLocaleData(UserTimeLocaleName());
-  const StoreEnvironment store_env{CurrentFolder(), ProgramDataFolder(),
-                                   DefaultDateTimeFormat(env.locale)};
+  const WindowEnvironment process = ProcessWindowEnvironment();
+  BuildEnvironment env = process.build;
 
+  // The preset is loaded from a copy in memory, with the --set values over the stored ones, so
+  // the settings file is only read: loading it directly would create a missing key there.
   WindowForm window;
   form::FormMain& form = window.form();
+  const std::string preset_name = line.preset.value_or("");
   try {
     MemoryRegistry preset;
-    WriteOverrides(overrides, preset, kBaseKey);
-    window.LoadPreset(preset, "", store_env);
+    if (line.preset) {
+      FileRegistry store(FileRegistry::DefaultPath());
+      if (!CopyStoredPreset(store, preset_name, preset)) {
+        std::fprintf(stderr,
+                     "kesharborix: нет настройки \"%s\" (список: kesharborix --list-presets)\n",
+                     preset_name.c_str());
+        return kExitUsage;
+      }
+    }
+    WriteOverrides(overrides, preset, PresetKeyPath(preset_name));
+    window.LoadPreset(preset, preset_name, process.store);
   } catch (const RegistryError& failure) {
     host.ShowException(failure.what());
     return kExitFailed;

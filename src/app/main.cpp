@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/headless_build.h"
+#include "app/stored_presets.h"
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     std::puts("KeshArborix 1.8");
     return 0;
   }
+  if (line.list_presets) return kesh::ListStoredPresets();
   if (line.build) return kesh::RunHeadlessBuild(line);
   std::fputs(kesh::UsageText(), stdout);
   return 0;
