@@ -1,0 +1,25 @@
+# Installs the build folder BUILD_DIR under PREFIX and checks that every file a desktop program
+# needs is in its place. Run as a test: cmake -DBUILD_DIR=... -DPREFIX=... -DICON_SIZES=... -P
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+
+set(expected bin/kesharborix share/kesharborix/KeshArborix.css share/kesharborix/KeshArborix.html
+             share/kesharborix/FONTS.txt share/applications/kesharborix.desktop)
+foreach(size IN LISTS ICON_SIZES)
+  list(APPEND expected share/icons/hicolor/${size}x${size}/apps/kesharborix.png)
+endforeach()
+foreach(file IN LISTS expected)
+  if(NOT EXISTS ${PREFIX}/${file})
+    message(SEND_ERROR "not installed: ${file}")
+  endif()
+endforeach()
+
+file(READ ${PREFIX}/share/applications/kesharborix.desktop entry)
+if(entry MATCHES "MimeType" OR entry MATCHES "inode/directory")
+  message(SEND_ERROR "the desktop entry must not claim folders")
+endif()
+file(REMOVE_RECURSE ${PREFIX})

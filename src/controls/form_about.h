@@ -1,0 +1,26 @@
+// The About window: the program's icon, name and version, and its authors with their home page
+// and mail address as links. Created once, hidden; shown modally any number of times and hidden
+// again on each close.
+#pragma once
+
+#include <QDialog>
+
+#include "controls/notify_event.h"
+
+namespace kesh {
+
+class TFormAbout : public QDialog {
+  Q_OBJECT
+
+ public:
+  // The two links open their addresses through the opener.
+  explicit TFormAbout(UrlOpener opener, QWidget* parent = nullptr);
+
+  // Shows the window modally; returns when it is closed. The main window's About button runs it.
+  void ShowModal();
+
+ private:
+  void ButtonOkClick();
+};
+
+}  // namespace kesh
