@@ -1,6 +1,8 @@
 #include "window/main_window_model.h"
 
+#include "platform/program_paths.h"
 #include "report/build_texts.h"
+#include "settings/folder_action.h"
 #include "settings/preset_store.h"
 #include "window/control_rules.h"
 #include "window/result_file_name.h"
@@ -29,15 +31,15 @@ void MainWindowModel::AttachHandlers() {
   f.ButtonAbout.on_click = [this] { ButtonAboutClick(); };
   f.ComboBoxSettings.on_click = [this] { ComboBoxSettingsClick(); };
   f.ButtonSaveSettings.on_click = [this] { ButtonSaveSettingsClick(); };
+  f.ButtonIntegrate.on_click = [this] { ButtonIntegrateClick(); };
+  f.ButtonRemove.on_click = [this] { ButtonRemoveClick(); };
 }
 
-bool MainWindowModel::ReportingRegistryErrors(const std::function<void()>& handler) {
+void MainWindowModel::ReportingRegistryErrors(const std::function<void()>& handler) {
   try {
     handler();
-    return true;
   } catch (const RegistryError& failure) {
     services_.messages.ShowException(failure.what());
-    return false;
   }
 }
 
@@ -128,6 +130,12 @@ void MainWindowModel::MenuDeleteSettingsClick() {
   ReportingRegistryErrors(
       [&] { DeleteSettings(services_.store, name, form(), services_.messages); });
 }
+
+void MainWindowModel::ButtonIntegrateClick() {
+  ReportingRegistryErrors([&] { FolderActions(env_.places).Install(ProgramFile()); });
+}
+
+void MainWindowModel::ButtonRemoveClick() { FolderActions(env_.places).Remove(); }
 
 void MainWindowModel::ButtonStartClick() {
   if (busy_) {

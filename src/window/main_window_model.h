@@ -78,11 +78,14 @@ class MainWindowModel : private BuildListener {
   void ButtonSaveSettingsClick();
   void MenuSaveSettingsClick();
   void MenuDeleteSettingsClick();
+  // The folder action of the file managers, installed for the program file running now.
+  void ButtonIntegrateClick();
+  void ButtonRemoveClick();
 
  private:
   void AttachHandlers();
-  // Runs a handler; a registry failure ends it and is shown. False when one did.
-  bool ReportingRegistryErrors(const std::function<void()>& handler);
+  // Runs a handler; a registry failure ends it and is shown.
+  void ReportingRegistryErrors(const std::function<void()>& handler);
   bool PresetBoxHasFocus() const;
 
   void BuildPhaseChanged(BuildPhase phase) override;

@@ -9,6 +9,7 @@ WindowEnvironment ProcessWindowEnvironment() {
   WindowEnvironment env;
   env.build.locale = LoadLocaleData(UserTimeLocaleName());
   env.store = {CurrentFolder(), ProgramDataFolder(), DefaultDateTimeFormat(env.build.locale)};
+  env.places = FolderActions::Places::FromEnvironment();
   return env;
 }
 

@@ -1,10 +1,11 @@
 // What the window needs to know of the process and the user: where loading a preset takes its
-// defaults from, the locale of a build, and the help file.
+// defaults from, the locale of a build, the folders of the folder actions, and the help file.
 #pragma once
 
 #include <string>
 
 #include "report/build_command.h"
+#include "settings/folder_action.h"
 #include "settings/preset_store.h"
 
 namespace kesh {
@@ -12,6 +13,7 @@ namespace kesh {
 struct WindowEnvironment {
   StoreEnvironment store;  // current folder, the program's data folder, the date/time default
   BuildEnvironment build;  // the user's locale
+  FolderActions::Places places;
 };
 
 // The environment of this process and user.
