@@ -1,0 +1,122 @@
+#include "settings/folder_action.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string_view>
+#include <utility>
+
+#include "platform/xdg_base_dirs.h"
+#include "settings/folder_action_texts.h"
+#include "settings/registry.h"
+#include "settings/settings_file_io.h"
+#include "settings/thunar_actions.h"
+
+namespace kesh {
+namespace {
+
+// A file wholly ours, below the data or the configuration folder.
+struct OwnFile {
+  bool in_config_home;
+  std::string_view relative_path;
+  std::string (*text)(std::string_view program);
+  mode_t mode;
+};
+
+// Dolphin ignores a service menu of the user's without the executable bit; the two scripts are
+// run as programs.
+constexpr OwnFile kOwnFiles[] = {
+    {false, "kio/servicemenus/kesharborix.desktop", DolphinServiceMenu, 0755},
+    {false, "nemo/actions/kesharborix.nemo_action", NemoAction, 0644},
+    {false, "nautilus/scripts/KeshArborix", ScriptsMenuScript, 0755},
+    {true, "caja/scripts/KeshArborix", ScriptsMenuScript, 0755},
+    {false, "file-manager/actions/kesharborix.desktop", FileManagerAction, 0644},
+};
+
+constexpr std::string_view kThunarFile = "Thunar/uca.xml";
+
+std::string PathOf(const FolderActions::Places& places, const OwnFile& file) {
+  return (file.in_config_home ? places.config_home : places.data_home) + "/" +
+         std::string(file.relative_path);
+}
+
+std::string ThunarFileOf(const FolderActions::Places& places) {
+  return places.config_home + "/" + std::string(kThunarFile);
+}
+
+bool WriteOwnFile(const std::string& path, const std::string& text, mode_t mode) {
+  return MakeFolderOf(path) && ReplaceFile(path, text) && ::chmod(path.c_str(), mode) == 0;
+}
+
+// What Thunar reads while the user has no file of their own: the first system-wide file, or no
+// actions when there is none it could be edited from.
+std::string ThunarDefaults(const FolderActions::Places& places) {
+  for (const std::string& folder : places.config_dirs) {
+    std::string text;
+    switch (ReadWholeFile(folder + "/" + std::string(kThunarFile), text)) {
+      case FileReadResult::kMissing:
+        continue;
+      case FileReadResult::kRead:
+        if (WithThunarAction(text, "")) return text;
+        [[fallthrough]];
+      case FileReadResult::kUnreadable:
+        return EmptyThunarActions();
+    }
+  }
+  return EmptyThunarActions();
+}
+
+// A new file of the user's starts from the defaults, so that those actions stay on offer.
+bool InstallThunarAction(const FolderActions::Places& places, const std::string& program) {
+  const std::string path = ThunarFileOf(places);
+  std::string text;
+  switch (ReadWholeFile(path, text)) {
+    case FileReadResult::kUnreadable:
+      return false;
+    case FileReadResult::kMissing:
+      text = ThunarDefaults(places);
+      break;
+    case FileReadResult::kRead:
+      break;
+  }
+  const std::optional<std::string> updated = WithThunarAction(text, ThunarAction(program));
+  return updated && MakeFolderOf(path) && ReplaceFile(path, *updated);
+}
+
+void RemoveThunarAction(const FolderActions::Places& places) {
+  const std::string path = ThunarFileOf(places);
+  std::string text;
+  if (ReadWholeFile(path, text) != FileReadResult::kRead) return;
+  const std::string remaining = WithoutThunarAction(text);
+  if (remaining == text) return;
+  if (remaining == ThunarDefaults(places)) {
+    ::unlink(path.c_str());
+  } else {
+    ReplaceFile(path, remaining);
+  }
+}
+
+}  // namespace
+
+FolderActions::Places FolderActions::Places::FromEnvironment() {
+  return {XdgDataHome(), XdgConfigHome(), XdgConfigDirs()};
+}
+
+FolderActions::FolderActions(Places places) : places_(std::move(places)) {}
+
+void FolderActions::Install(const std::string& program_path) {
+  bool all_written = true;
+  for (const OwnFile& file : kOwnFiles) {
+    all_written &= WriteOwnFile(PathOf(places_, file), file.text(program_path), file.mode);
+  }
+  all_written &= InstallThunarAction(places_, program_path);
+  // Reported as the failure to store the command, a value without a name.
+  if (!all_written) throw RegistryError("Failed to set data for ''");
+}
+
+void FolderActions::Remove() {
+  for (const OwnFile& file : kOwnFiles) ::unlink(PathOf(places_, file).c_str());
+  RemoveThunarAction(places_);
+}
+
+}  // namespace kesh
