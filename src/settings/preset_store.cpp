@@ -234,8 +234,10 @@ void SaveSettings(RegistryBackend& backend, std::string_view name, form::FormMai
   host.ShowMessage("Настройка \"" + preset + "\" сохранена.");
 }
 
-void DeleteSettings(RegistryBackend& backend, std::string_view name, form::FormMain& form,
+void DeleteSettings(RegistryBackend& backend, std::string_view name_view, form::FormMain& form,
                     form::MessageHost& host) {
+  // The name is often the preset box's own text, which this emptying replaces.
+  const std::string name(name_view);
   if (SelectsBaseKey(name)) {
     host.ShowError("Нельзя удалить настройку \"<без названия>\"!", "");
     return;
@@ -245,7 +247,7 @@ void DeleteSettings(RegistryBackend& backend, std::string_view name, form::FormM
   registry.CloseKey();
   RebuildPresetList(backend, form);
   form.ComboBoxSettings.SetText("");
-  host.ShowMessage("Настройка \"" + std::string(name) + "\" удалена.");
+  host.ShowMessage("Настройка \"" + name + "\" удалена.");
 }
 
 void RebuildPresetList(RegistryBackend& backend, form::FormMain& form) {

@@ -519,7 +519,7 @@ TEST_P(PresetStoreTest, DeletingANamedPresetRebuildsTheListAndEmptiesTheBox) {
   Save("Новое");
   form_.ComboBoxSettings.SetText("Старое");
   host_.messages.clear();
-  DeleteSettings(*backend_, "Старое", form_, host_);
+  DeleteSettings(*backend_, form_.ComboBoxSettings.text, form_, host_);  // as the menu passes it
   DeleteSettings(*backend_, "Никогда не было", form_, host_);
   EXPECT_THAT(form_.ComboBoxSettings.items, ElementsAre("<без названия>", "Новое"));
   EXPECT_EQ(form_.ComboBoxSettings.text, "");
