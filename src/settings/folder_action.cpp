@@ -57,7 +57,7 @@ std::string ThunarDefaults(const FolderActions::Places& places) {
       case FileReadResult::kMissing:
         continue;
       case FileReadResult::kRead:
-        if (WithThunarAction(text, "")) return text;
+        if (HoldsThunarActionList(text)) return text;
         [[fallthrough]];
       case FileReadResult::kUnreadable:
         return EmptyThunarActions();

@@ -34,9 +34,8 @@ std::optional<std::string> WithThunarAction(std::string_view uca, std::string_vi
     text.replace(ours->begin, ours->end - ours->begin, action);
     return text;
   }
-  const size_t list_close = uca.rfind(kListClose);
-  if (list_close == std::string_view::npos) return std::nullopt;
-  text.insert(list_close, std::string(action) + "\n");
+  if (!HoldsThunarActionList(uca)) return std::nullopt;
+  text.insert(uca.rfind(kListClose), std::string(action) + "\n");
   return text;
 }
 
@@ -47,6 +46,10 @@ std::string WithoutThunarAction(std::string_view uca) {
   const size_t end = ours->end < uca.size() && uca[ours->end] == '\n' ? ours->end + 1 : ours->end;
   text.erase(ours->begin, end - ours->begin);
   return text;
+}
+
+bool HoldsThunarActionList(std::string_view uca) {
+  return uca.rfind(kListClose) != std::string_view::npos;
 }
 
 std::string EmptyThunarActions() {

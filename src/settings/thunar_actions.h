@@ -19,6 +19,9 @@ std::optional<std::string> WithThunarAction(std::string_view uca, std::string_vi
 // no element of ours.
 std::string WithoutThunarAction(std::string_view uca);
 
+// Whether the text has an action list that an element can be put in.
+bool HoldsThunarActionList(std::string_view uca);
+
 // An action list without actions, for a file that is new.
 std::string EmptyThunarActions();
 

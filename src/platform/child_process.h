@@ -1,0 +1,22 @@
+// Starting other programs with an argument list, never through a shell; the program named first
+// is found through PATH.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kesh {
+
+// Runs the program, its input and error output on /dev/null, and returns what it wrote to its
+// standard output. Nothing when it cannot be started, exits with a status other than 0, or has
+// not ended within the timeout (it is then killed together with the processes it started).
+std::optional<std::string> CaptureOutput(const std::vector<std::string>& argv,
+                                         std::chrono::milliseconds timeout);
+
+// Starts the program detached from this process: in a session of its own and adopted by init, so
+// that it is never waited for and leaves no zombie. False when it cannot be started.
+bool StartDetached(const std::vector<std::string>& argv);
+
+}  // namespace kesh

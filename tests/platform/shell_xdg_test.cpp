@@ -1,0 +1,171 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "platform/shell.h"
+#include "settings/settings_test_support.h"
+#include "support/temp_tree.h"
+
+namespace kesh {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using testing::ReadFile;
+using testing::ScopedEnv;
+using testing::WriteFile;
+
+void WriteProgram(const std::string& path, const std::string& text) {
+  WriteFile(path, text);
+  fs::permissions(path, fs::perms::owner_all);
+}
+
+// The NUL-ended words of a recording.
+std::vector<std::string> Words(const std::string& bytes) {
+  std::vector<std::string> words;
+  for (size_t start = 0; start < bytes.size();) {
+    const size_t end = bytes.find('\0', start);
+    words.push_back(bytes.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
+}
+
+// A desktop of its own: no associations anywhere, no desktop environment for xdg-mime to ask.
+class XdgShellTest : public ::testing::Test {
+ protected:
+  testing::TempDir temp_;
+  ScopedEnv data_home_{"XDG_DATA_HOME", temp_ / "data"};
+  ScopedEnv config_home_{"XDG_CONFIG_HOME", temp_ / "config"};
+  ScopedEnv data_dirs_{"XDG_DATA_DIRS", temp_ / "share"};
+  ScopedEnv config_dirs_{"XDG_CONFIG_DIRS", temp_ / "etc-xdg"};
+  ScopedEnv desktop_{"XDG_CURRENT_DESKTOP", std::nullopt};
+  ScopedEnv session_{"DESKTOP_SESSION", std::nullopt};
+  ScopedEnv kde_{"KDE_FULL_SESSION", std::nullopt};
+  ScopedEnv gnome_{"GNOME_DESKTOP_SESSION_ID", std::nullopt};
+  std::unique_ptr<DesktopShell> shell_ = MakeXdgShell();
+};
+
+TEST_F(XdgShellTest, AFileThatIsNotThereIsNotFound) {
+  for (const std::string& path : {std::string(), temp_ / "missing.txt", temp_ / "none/x.txt"}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(shell_->OpenFile(path), OpenOutcome::kNotFound);
+  }
+}
+
+TEST_F(XdgShellTest, AFileOfATypeWithoutApplicationHasNoApplication) {
+  const std::string file = temp_ / "data.kesh-unknown";
+  WriteFile(file, std::string("\x01\x02\xff\xfe binary", 11));
+  EXPECT_EQ(shell_->OpenFile(file), OpenOutcome::kNoApplication);
+}
+
+// xdg-mime and xdg-open stand-ins, the only programs on PATH. The opener records its arguments,
+// then its process id, and stays until the test releases it.
+class FakeToolsTest : public XdgShellTest {
+ protected:
+  void SetUp() override {
+    fs::create_directories(bin_);
+    ::mkfifo(release_.c_str(), 0600);
+    WriteProgram(bin_ + "/xdg-mime",
+                 "#!/bin/sh\n"
+                 "case \"$2:$3\" in\n"
+                 "  filetype:/*) printf '%s' \"$FAKE_FILETYPE\" ;;\n"
+                 "  default:text/plain) printf '%s' \"$FAKE_DEFAULT\" ;;\n"
+                 "esac\n"
+                 "exit \"${FAKE_STATUS:-0}\"\n");
+    WriteProgram(bin_ + "/xdg-open", "#!/bin/sh\nprintf '%s\\0' \"$@\" > '" + record_ +
+                                         "'\nprintf '%s\\n' $$ > '" + pid_file_ +
+                                         "'\nread line < '" + release_ + "'\n");
+  }
+
+  void TearDown() override {
+    // Lets a waiting opener go; without one the open fails at once.
+    const int fd = ::open(release_.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) {
+      [[maybe_unused]] const ssize_t written = ::write(fd, "\n", 1);
+      ::close(fd);
+    }
+  }
+
+  // The opener's process id once it has recorded its arguments.
+  pid_t WaitForOpener() const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+      const std::string text = fs::exists(pid_file_) ? ReadFile(pid_file_) : "";
+      if (!text.empty() && text.back() == '\n') return std::stoi(text);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return -1;
+  }
+
+  const std::string bin_ = temp_ / "bin";
+  const std::string record_ = temp_ / "record";
+  const std::string pid_file_ = temp_ / "opener-pid";
+  const std::string release_ = temp_ / "release";
+  ScopedEnv path_{"PATH", bin_};
+};
+
+TEST_F(FakeToolsTest, AnAssociatedFileIsOpenedDetachedByItsAbsolutePath) {
+  const ScopedEnv filetype("FAKE_FILETYPE", "text/plain; charset=utf-8\n");
+  const ScopedEnv application("FAKE_DEFAULT", "viewer.desktop\n");
+  WriteFile(temp_ / "-dash name.txt", "text");
+  const fs::path previous = fs::current_path();
+  fs::current_path(temp_.path());
+  const OpenOutcome outcome = shell_->OpenFile("-dash name.txt");
+  fs::current_path(previous);
+
+  // The opener is still waiting to be released: it was not waited for.
+  ASSERT_EQ(outcome, OpenOutcome::kOpened);
+  const pid_t opener = WaitForOpener();
+  ASSERT_GT(opener, 0);
+  EXPECT_THAT(Words(ReadFile(record_)), ElementsAre(temp_ / "-dash name.txt"));
+  EXPECT_NE(::getsid(opener), ::getsid(0));
+  // Not a child of ours, and no child left behind.
+  int status = 0;
+  EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD);
+}
+
+TEST_F(FakeToolsTest, WithoutAnAnswerOrAnOpenerThereIsNoApplication) {
+  struct Case {
+    const char* name;
+    const char* filetype;
+    const char* application;
+    const char* status;
+    bool with_opener;
+  };
+  const Case cases[] = {
+      {"no default application", "text/plain\n", "", "0", true},
+      {"no type", "", "viewer.desktop\n", "0", true},
+      {"the query fails", "text/plain\n", "viewer.desktop\n", "1", true},
+      {"no opener to start", "text/plain\n", "viewer.desktop\n", "0", false},
+  };
+  WriteFile(temp_ / "a.txt", "text");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScopedEnv filetype("FAKE_FILETYPE", c.filetype);
+    const ScopedEnv application("FAKE_DEFAULT", c.application);
+    const ScopedEnv status("FAKE_STATUS", c.status);
+    if (!c.with_opener) fs::remove(bin_ + "/xdg-open");
+    EXPECT_EQ(shell_->OpenFile(temp_ / "a.txt"), OpenOutcome::kNoApplication);
+    EXPECT_FALSE(fs::exists(record_));
+  }
+}
+
+TEST_F(FakeToolsTest, AnAddressGoesToTheOpenerAsItIs) {
+  shell_->OpenUrl("https://example.org/a b?c=1&d=$HOME");
+  ASSERT_GT(WaitForOpener(), 0);
+  EXPECT_THAT(Words(ReadFile(record_)), ElementsAre("https://example.org/a b?c=1&d=$HOME"));
+}
+
+}  // namespace
+}  // namespace kesh
