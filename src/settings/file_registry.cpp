@@ -1,10 +1,6 @@
 #include "settings/file_registry.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
-
+#include "platform/xdg_base_dirs.h"
 #include "settings/reg_file_format.h"
 #include "settings/settings_file_io.h"
 
@@ -12,18 +8,6 @@ namespace kesh {
 namespace {
 
 constexpr const char* kHive = "HKEY_CURRENT_USER";
-
-std::string WithoutTrailingSlashes(std::string path) {
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
-}
-
-std::string HomeFolder() {
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && *home != '\0') return home;
-  const passwd* entry = ::getpwuid(::getuid());
-  return entry != nullptr ? entry->pw_dir : ".";
-}
 
 // The file's keys; throws the damaged-file error naming the file and the line.
 RegKey ParseFile(const std::string& path, std::string_view bytes) {
@@ -37,13 +21,7 @@ RegKey ParseFile(const std::string& path, std::string_view bytes) {
 
 }  // namespace
 
-std::string FileRegistry::DefaultPath() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  const std::string base = config != nullptr && config[0] == '/'
-                               ? WithoutTrailingSlashes(config)
-                               : WithoutTrailingSlashes(HomeFolder()) + "/.config";
-  return base + "/Ostrevan/KeshArborix.reg";
-}
+std::string FileRegistry::DefaultPath() { return XdgConfigHome() + "/Ostrevan/KeshArborix.reg"; }
 
 RegKey FileRegistry::Read() {
   std::string bytes;
