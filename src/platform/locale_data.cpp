@@ -14,14 +14,31 @@ namespace kesh {
 
 namespace {
 
-// What ICU gives for the C locale: US English names and formats.
+// The C locale takes English names, and the neutral ISO-like formats of the root locale rather
+// than American ones.
 constexpr const char* kPosixIcuLocale = "en_US_POSIX";
 
-// "ru_RU.UTF-8@euro" -> "ru_RU"; the C and POSIX locales -> kPosixIcuLocale.
+// "ru_RU.UTF-8@euro" -> "ru_RU"; the C and POSIX locales -> "".
 std::string IcuLocaleName(std::string_view locale_name) {
   locale_name = locale_name.substr(0, locale_name.find_first_of(".@"));
-  if (locale_name.empty() || locale_name == "C" || locale_name == "POSIX") return kPosixIcuLocale;
+  if (locale_name == "C" || locale_name == "POSIX") return {};
   return std::string(locale_name);
+}
+
+// Blanks that no single-byte code page holds (CLDR puts a narrow no-break space before am/pm)
+// become plain blanks.
+std::string PlainBlanks(std::string_view pattern) {
+  std::string plain;
+  while (!pattern.empty()) {
+    if (pattern.starts_with("\u202F") || pattern.starts_with("\u2009")) {
+      plain += ' ';
+      pattern.remove_prefix(3);
+    } else {
+      plain += pattern.front();
+      pattern.remove_prefix(1);
+    }
+  }
+  return plain;
 }
 
 std::string ToUtf8(const icu::UnicodeString& text) {
@@ -37,7 +54,7 @@ std::string PatternOf(icu::DateFormat* format, std::string_view fallback) {
   if (simple == nullptr) return std::string(fallback);
   icu::UnicodeString pattern;
   simple->toPattern(pattern);
-  return ToUtf8(pattern);
+  return PlainBlanks(ToUtf8(pattern));
 }
 
 // Copies ICU's names into names; ICU's arrays of day names start with an unused entry.
@@ -74,17 +91,20 @@ void LoadNames(const icu::Locale& locale, LocaleData& data) {
 }  // namespace
 
 LocaleData LoadLocaleData(std::string_view locale_name) {
-  const icu::Locale locale(IcuLocaleName(locale_name).c_str());
+  const std::string icu_name = IcuLocaleName(locale_name);
+  const bool posix = icu_name.empty();
+  const icu::Locale locale(posix ? kPosixIcuLocale : icu_name.c_str());
+  const icu::Locale& patterns = posix ? icu::Locale::getRoot() : locale;
   using Format = icu::DateFormat;
   const std::string short_date =
-      PatternOf(Format::createDateInstance(Format::kShort, locale), "y-MM-dd");
+      PatternOf(Format::createDateInstance(Format::kShort, patterns), "y-MM-dd");
   const std::string long_date =
-      PatternOf(Format::createDateInstance(Format::kLong, locale), "y MMMM d");
+      PatternOf(Format::createDateInstance(Format::kLong, patterns), "y MMMM d");
   const std::string short_time =
-      PatternOf(Format::createTimeInstance(Format::kShort, locale), "HH:mm");
+      PatternOf(Format::createTimeInstance(Format::kShort, patterns), "HH:mm");
   // The medium time is the one with seconds.
   const std::string long_time =
-      PatternOf(Format::createTimeInstance(Format::kMedium, locale), "HH:mm:ss");
+      PatternOf(Format::createTimeInstance(Format::kMedium, patterns), "HH:mm:ss");
 
   LocaleData data;
   data.date_separator = IcuFieldSeparator(short_date, "/");

@@ -66,13 +66,12 @@ TEST(LoadLocaleDataTest, LocaleNamesAreReducedToTheLanguageAndRegion) {
   }
 }
 
-TEST(LoadLocaleDataTest, CAndPosixGiveEnglish) {
+TEST(LoadLocaleDataTest, CAndPosixGiveEnglishNamesAndNeutralFormats) {
   for (const char* name : {"C", "POSIX", "", "C.UTF-8"}) {
     const LocaleData posix = LoadLocaleData(name);
     EXPECT_EQ(posix.long_month_names[0], "January") << name;
     EXPECT_EQ(posix.long_day_names[0], "Sunday") << name;
-    EXPECT_FALSE(posix.short_date.empty()) << name;
-    EXPECT_FALSE(posix.long_time.empty()) << name;
+    EXPECT_EQ(DefaultDateTimeFormat(posix), "yyyy-mm-dd hh:nn:ss") << name;
   }
 }
 
@@ -90,6 +89,8 @@ std::string IcuFormat(icu::DateFormat* format, int64_t unix_seconds) {
   owned->adoptTimeZone(icu::TimeZone::createTimeZone("Etc/GMT"));
   icu::UnicodeString text;
   owned->format(static_cast<UDate>(unix_seconds) * 1000.0, text);
+  // The program writes plain blanks where CLDR has narrow ones, which no code page holds.
+  text.findAndReplace(icu::UnicodeString(static_cast<UChar>(0x202F)), " ");
   std::string utf8;
   text.toUTF8String(utf8);
   return utf8;
