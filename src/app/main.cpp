@@ -5,6 +5,9 @@
 #include "app/command_line.h"
 #include "app/headless_build.h"
 #include "app/stored_presets.h"
+#ifdef KESH_WITH_VIEW
+#include "app/window_app.h"
+#endif
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
@@ -25,6 +28,10 @@ int main(int argc, char** argv) {
   }
   if (line.list_presets) return kesh::ListStoredPresets();
   if (line.build) return kesh::RunHeadlessBuild(line);
+#ifdef KESH_WITH_VIEW
+  return kesh::RunWindowApp(argc, argv, line.arguments);
+#else
   std::fputs(kesh::UsageText(), stdout);
   return 0;
+#endif
 }

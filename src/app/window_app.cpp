@@ -1,0 +1,49 @@
+#include "app/window_app.h"
+
+#include <QApplication>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+
+#include "controls/fonts.h"
+#include "controls/glyphs.h"
+#include "settings/file_registry.h"
+#include "ui/main_window.h"
+#include "ui/qt_message_host.h"
+
+namespace kesh {
+
+namespace {
+
+bool IsSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+}  // namespace
+
+bool HasDisplay() {
+  return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM");
+}
+
+int RunWindowApp(int argc, char** argv, const std::vector<std::string>& arguments) {
+  if (!HasDisplay()) {
+    std::fprintf(stderr, "%s\n", kNoDisplayMessage);
+    return 1;
+  }
+  QApplication app(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");  // Qt takes the whole locale from the environment
+  QApplication::setApplicationName(kApplicationTitle);
+  // The window's layout is in pixels; the desktop's own style could need more room per control.
+  QApplication::setStyle(QStringLiteral("Fusion"));
+  QApplication::setWindowIcon(ProgramIcon());
+  LoadWindowFonts();
+
+  FileRegistry store(FileRegistry::DefaultPath());
+  const std::unique_ptr<DesktopShell> shell = MakeXdgShell();
+  TFormMain window(store, *shell, ProcessWindowEnvironment(), arguments);
+  window.ShowCentred();
+  return QApplication::exec();
+}
+
+}  // namespace kesh

@@ -1,0 +1,50 @@
+#include "ui/qt_message_host.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "ui/qt_text.h"
+
+namespace kesh {
+
+namespace {
+
+constexpr const char* kErrorCaption = "Ошибка";
+constexpr const char* kQuestionCaption = "Подтверждение";
+
+QMessageBox::StandardButton RunBox(QWidget& owner, QMessageBox::Icon icon, const char* caption,
+                                   const std::string& text, QMessageBox::StandardButtons buttons) {
+  QMessageBox box(icon, QString::fromUtf8(caption), ScreenText(text), buttons, &owner);
+  box.setTextFormat(Qt::PlainText);  // names may hold "<" and "&"
+  return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+}  // namespace
+
+std::string ExceptionText(const std::string& message) {
+  // Any byte of a multi-byte UTF-8 character sorts after "." as well.
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
+  return message;
+}
+
+// The system's reason is not shown: the box keeps the program's own text and its single button.
+void QtMessageHost::ShowError(const std::string& text, const std::string&) {
+  RunBox(owner_, QMessageBox::Critical, kErrorCaption, text, QMessageBox::Ok);
+}
+
+bool QtMessageHost::AskConfirmation(const std::string& text) {
+  return RunBox(owner_, QMessageBox::Question, kQuestionCaption, text,
+                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void QtMessageHost::ShowMessage(const std::string& text) {
+  RunBox(owner_, QMessageBox::NoIcon, kApplicationTitle, text, QMessageBox::Ok);
+}
+
+void QtMessageHost::ShowException(const std::string& message) {
+  RunBox(owner_, QMessageBox::Critical, kApplicationTitle, ExceptionText(message), QMessageBox::Ok);
+}
+
+void QtMessageHost::Beep() { QApplication::beep(); }
+
+}  // namespace kesh

@@ -1,0 +1,23 @@
+// The look of the main window's controls: the Fusion style, with the text of a check box or a
+// radio button beginning as close to its mark as on the desktop the window's layout was drawn
+// for, so that the captions fit the boxes of the layout.
+#pragma once
+
+#include <QProxyStyle>
+
+namespace kesh {
+
+class WindowStyle : public QProxyStyle {
+  Q_OBJECT
+
+ public:
+  WindowStyle();
+
+  int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                  const QWidget* widget = nullptr) const override;
+};
+
+// Gives the widget and every widget inside it the style.
+void ApplyStyle(QWidget& widget, QStyle& style);
+
+}  // namespace kesh
