@@ -130,9 +130,12 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
   if (widget == nullptr || widget->window() != this) return false;
-  // A key goes to the focused control first and then on to its parents: note it only once.
+  // A key goes to the focused control first and then on to its parents: it is noted only at the
+  // first, also when a message box that it opened has taken the window's focus away meanwhile.
   QWidget* focus = QApplication::focusWidget();
-  if (widget != (focus != nullptr ? focus : this)) return false;
+  const bool first = focus != nullptr ? widget == focus : widget == this && event != key_event_;
+  if (!first) return false;
+  key_event_ = event;
   const auto& key = static_cast<const QKeyEvent&>(*event);
   const Key which = KeyOf(key);
   const ShiftState shift = ShiftOf(key);

@@ -83,6 +83,7 @@ class TFormMain : public QWidget {
   std::unordered_map<const QWidget*, Binding*> bound_;
   bool refreshing_ = false;
   bool refresh_again_ = false;  // the model changed while it was being shown
+  const QEvent* key_event_ = nullptr;  // the key event noted last
 };
 
 }  // namespace kesh

@@ -95,6 +95,8 @@ class MainWindowTest : public ::testing::Test {
     window_ = std::make_unique<TFormMain>(*store_, shell_, env, std::vector<std::string>{work_});
     window_->ShowCentred();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
   }
 
   void TearDown() override {
@@ -110,6 +112,12 @@ class MainWindowTest : public ::testing::Test {
   }
   void Click(const char* name) { QTest::mouseClick(&Find(name), Qt::LeftButton); }
   void ShowPage(int index) { Find<QTabWidget>("PageControlMain").setCurrentIndex(index); }
+  // Shows the page that holds the control.
+  void ShowPageOf(const char* name) {
+    for (QWidget* page = &Find(name); page != nullptr; page = page->parentWidget())
+      if (page->objectName().startsWith("TabSheet"))
+        Find<QTabWidget>("PageControlMain").setCurrentWidget(page);
+  }
   bool Enabled(const char* name) { return Find(name).isEnabled(); }
   // Replaces the text of a text field by typing.
   void Type(QLineEdit& line, const QString& text) {

@@ -1,0 +1,95 @@
+// The preset box on screen: a typed name saved with the save button, chosen again from the list,
+// and the popup menu's keys F2 and F8, which act only while the box has the focus.
+#include <gtest/gtest.h>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "ui/edit_combo_box.h"
+#include "ui/main_window_test_support.h"
+
+namespace kesh::testing {
+namespace {
+
+class PresetBoxTest : public MainWindowTest {
+ protected:
+  EditComboBox& Box() { return Find<EditComboBox>("ComboBoxSettings"); }
+  QStringList Items() {
+    QStringList items;
+    for (int i = 0; i < Box().count(); ++i) items << Box().itemText(i);
+    return items;
+  }
+  // Chooses an entry from the box's open list with the mouse.
+  void Choose(const QString& item) {
+    const int row = Box().findText(item);
+    ASSERT_GE(row, 0) << item.toStdString();
+    Box().showPopup();
+    QAbstractItemView* list = Box().view();
+    ASSERT_TRUE(WaitUntil([&] { return list->isVisible(); }));
+    const QRect line = list->visualRect(list->model()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line.center());
+  }
+  // A key pressed in the window (made active again after a message box, as the desktop would).
+  void Key(Qt::Key key) {
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), key);
+  }
+};
+
+TEST_F(PresetBoxTest, ATypedNameIsSavedWithTheButtonAndLoadedByChoosingIt) {
+  EXPECT_EQ(Box().currentText(), "<без названия>");
+  Type(*Box().lineEdit(), "Work set");
+  Click("CheckBoxDirsUpper");
+  {
+    MessageBoxAnswerer answerer;
+    Click("ButtonSaveSettings");
+    ASSERT_EQ(answerer.boxes.size(), 1u);
+    EXPECT_EQ(answerer.boxes[0].title, "KeshArborix");
+    EXPECT_EQ(answerer.boxes[0].text, "Настройка \"Work set\" сохранена.");
+    EXPECT_EQ(answerer.boxes[0].icon, QMessageBox::NoIcon);
+  }
+  EXPECT_EQ(Items(), QStringList({"<без названия>", "Work set"}));
+  EXPECT_NE(ReadFile(store_->path()).find("NamedSettings\\Work set]"), std::string::npos);
+
+  Click("CheckBoxDirsUpper");
+  Choose("<без названия>");
+  EXPECT_FALSE(Find<QCheckBox>("CheckBoxDirsUpper").isChecked());
+  Choose("Work set");
+  EXPECT_TRUE(Find<QCheckBox>("CheckBoxDirsUpper").isChecked());
+  EXPECT_EQ(Box().currentText(), "Work set");
+}
+
+TEST_F(PresetBoxTest, F2SavesAndF8DeletesOnlyWhileTheBoxHasTheFocus) {
+  MessageBoxAnswerer answerer;
+  LineOf("EditFilePref").setFocus();
+  Key(Qt::Key_F2);
+  Key(Qt::Key_F8);
+  EXPECT_TRUE(answerer.boxes.empty());
+
+  Type(*Box().lineEdit(), "Keys");
+  Key(Qt::Key_F2);
+  EXPECT_EQ(Items(), QStringList({"<без названия>", "Keys"}));
+  Key(Qt::Key_F8);
+  EXPECT_EQ(Items(), QStringList({"<без названия>"}));
+  EXPECT_EQ(Box().currentText(), "");
+  ASSERT_EQ(answerer.boxes.size(), 2u);
+  EXPECT_EQ(answerer.boxes[0].text, "Настройка \"Keys\" сохранена.");
+  EXPECT_EQ(answerer.boxes[1].text, "Настройка \"Keys\" удалена.");
+}
+
+TEST_F(PresetBoxTest, TheSaveButtonLeavesTheFocusInTheBox) {
+  MessageBoxAnswerer answerer;
+  Box().setFocus();
+  Click("ButtonSaveSettings");
+  EXPECT_EQ(answerer.boxes.size(), 1u);
+  QWidget* focus = window_->focusWidget();  // the window's own, also while a box is active
+  EXPECT_TRUE(focus == &Box() || Box().isAncestorOf(focus));
+  EXPECT_EQ(window_->model().focus(), &form().ComboBoxSettings);
+}
+
+}  // namespace
+}  // namespace kesh::testing
