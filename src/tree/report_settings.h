@@ -24,6 +24,15 @@ enum ColumnKind : uint8_t {
 
 inline constexpr int kColumnSlots = 5;
 
+// Orders of a folder's entries (files and folders are ordered each on their own).
+enum SortKind : int32_t {
+  kSortNone = 0,
+  kSortName = 1,
+  kSortSize = 2,
+  kSortCreationTime = 3,
+  kSortLastWriteTime = 4,
+};
+
 struct ReportSettings {
   std::string StartDir;  // always ends in "/"; upper-cased with DirsUpper (the text the report shows)
   std::string ScanDir;   // the start folder as typed, with its "/": the folder actually read
@@ -44,7 +53,7 @@ struct ReportSettings {
   bool HideStartDir = false;
   int32_t PathMode = 0;       // 0 full, 1 from the start folder, 2 from the drive root, -1 none
   std::string DelimiterChar = ";";  // one character (UTF-8)
-  int32_t SortMode = 1;       // 0 none, 1 name, 2 size, 3 creation, 4 modification, -1 none
+  int32_t SortMode = 1;       // a SortKind value; -1 or any other sorts nothing
   bool ReverseSort = false;
   int32_t SizeUnit = 0;       // 0 bytes, 1 kilobytes, 2 megabytes, -1 none
   int32_t SizePrecision = 1;  // 0..3

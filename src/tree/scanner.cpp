@@ -24,14 +24,6 @@ constexpr int kSubfolderOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOE
 // The start folder is the one the user named: a symbolic link to it is followed.
 constexpr int kStartFolderOpenFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
-enum SortMode : int32_t {
-  kSortNone = 0,
-  kSortName = 1,
-  kSortSize = 2,
-  kSortCreationTime = 3,
-  kSortLastWriteTime = 4,
-};
-
 bool IsDotOrDotDot(std::string_view name) { return name == "." || name == ".."; }
 
 bool IsHidden(std::string_view name) { return !name.empty() && name.front() == '.'; }

@@ -11,6 +11,7 @@
 #include "settings/preset_store.h"
 #include "settings/settings_test_support.h"
 #include "support/run_program.h"
+#include "support/scoped_env.h"
 #include "support/temp_tree.h"
 
 namespace kesh::testing {

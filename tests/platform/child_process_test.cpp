@@ -3,8 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "support/temp_tree.h"
 
 namespace kesh {
@@ -41,8 +39,7 @@ TEST(CaptureOutputTest, AProgramThatDoesNotEndInTimeGivesNothing) {
 TEST(StartDetachedTest, FailsWhenTheProgramCannotBeStarted) {
   const testing::TempDir temp;
   const std::string no_interpreter = temp / "broken";
-  testing::WriteFile(no_interpreter, "#!/kesh/no/such/interpreter\n");
-  std::filesystem::permissions(no_interpreter, std::filesystem::perms::owner_all);
+  testing::WriteProgram(no_interpreter, "#!/kesh/no/such/interpreter\n");
   EXPECT_FALSE(StartDetached({no_interpreter}));
   EXPECT_FALSE(StartDetached({"kesh-no-such-program"}));
   EXPECT_FALSE(StartDetached({}));

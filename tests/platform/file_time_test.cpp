@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdlib>
 #include <limits>
-#include <optional>
 #include <string>
+
+#include "support/scoped_env.h"
 
 namespace kesh {
 namespace {
@@ -32,7 +32,7 @@ const CalendarCase kCalendarCases[] = {
     {"largest signed file time", 0x7FFF'FFFF'FFFF'FFFFULL, {30828, 9, 4, 14, 2, 48, 5, 477}},
 };
 
-class FileTimeCalendarTest : public testing::TestWithParam<CalendarCase> {};
+class FileTimeCalendarTest : public ::testing::TestWithParam<CalendarCase> {};
 
 TEST_P(FileTimeCalendarTest, SplitsIntoCalendarFields) {
   const SystemTime got = FileTimeToSystemTime(GetParam().file_time);
@@ -47,7 +47,7 @@ TEST_P(FileTimeCalendarTest, SplitsIntoCalendarFields) {
   EXPECT_EQ(got.millisecond, want.millisecond);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stamps, FileTimeCalendarTest, testing::ValuesIn(kCalendarCases),
+INSTANTIATE_TEST_SUITE_P(Stamps, FileTimeCalendarTest, ::testing::ValuesIn(kCalendarCases),
                          [](const auto& info) {
                            std::string name = info.param.label;
                            for (char& c : name) {
@@ -96,39 +96,19 @@ TEST(FileTimeToLocalFileTimeTest, MovesByOffsetAndClamps) {
             std::numeric_limits<uint64_t>::max());
 }
 
-// Sets TZ for one test and restores it afterwards.
-class ScopedTimeZone {
- public:
-  explicit ScopedTimeZone(const char* zone) {
-    if (const char* old = std::getenv("TZ")) saved_ = old;
-    setenv("TZ", zone, 1);
-  }
-  ~ScopedTimeZone() {
-    if (saved_) {
-      setenv("TZ", saved_->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-
- private:
-  std::optional<std::string> saved_;
-};
-
 TEST(UtcOffsetAtTest, FollowsTzWithDaylightSaving) {
   constexpr std::time_t kJanuary = 1'704'067'200;  // 2024-01-01 00:00 UTC
   constexpr std::time_t kJuly = 1'719'792'000;     // 2024-07-01 00:00 UTC
   {
-    const ScopedTimeZone zone("UTC0");
+    const testing::ScopedEnv zone("TZ", "UTC0");
     EXPECT_EQ(UtcOffsetAt(kJuly), 0);
   }
   {
-    const ScopedTimeZone zone("MSK-3");
+    const testing::ScopedEnv zone("TZ", "MSK-3");
     EXPECT_EQ(UtcOffsetAt(kJanuary), 3 * 3600);
   }
   {
-    const ScopedTimeZone zone("EST5EDT,M3.2.0,M11.1.0");
+    const testing::ScopedEnv zone("TZ", "EST5EDT,M3.2.0,M11.1.0");
     EXPECT_EQ(UtcOffsetAt(kJanuary), -5 * 3600);
     EXPECT_EQ(UtcOffsetAt(kJuly), -4 * 3600);
   }

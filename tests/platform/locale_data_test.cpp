@@ -4,8 +4,6 @@
 #include <unicode/datefmt.h>
 #include <unicode/timezone.h>
 
-#include <array>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +11,7 @@
 
 #include "platform/date_time_format.h"
 #include "platform/file_time.h"
+#include "support/scoped_env.h"
 
 namespace kesh {
 namespace {
@@ -82,7 +81,7 @@ struct RoundTripCase {
   bool long_date_too;  // the locale's month names in dates equal the stand-alone ones
 };
 
-class LocaleFormatRoundTripTest : public testing::TestWithParam<RoundTripCase> {};
+class LocaleFormatRoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
 
 std::string IcuFormat(icu::DateFormat* format, int64_t unix_seconds) {
   const std::unique_ptr<icu::DateFormat> owned(format);
@@ -115,60 +114,34 @@ TEST_P(LocaleFormatRoundTripTest, FormatterMatchesIcu) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, LocaleFormatRoundTripTest,
-                         testing::Values(RoundTripCase{"ru_RU", false},
-                                         RoundTripCase{"en_US", true}, RoundTripCase{"en_GB", true},
-                                         RoundTripCase{"de_DE", true}, RoundTripCase{"fr_FR", true},
-                                         RoundTripCase{"es_ES", true}, RoundTripCase{"ja_JP", true},
-                                         RoundTripCase{"ko_KR", true}, RoundTripCase{"hu_HU", true},
-                                         RoundTripCase{"pl_PL", false}),
-                         [](const auto& info) { return std::string(info.param.locale); });
-
-// Sets or clears the locale variables for one test and restores them afterwards.
-class ScopedLocaleEnvironment {
- public:
-  ScopedLocaleEnvironment(const char* lc_all, const char* lc_time, const char* lang) {
-    const char* values[] = {lc_all, lc_time, lang};
-    for (size_t i = 0; i < kNames.size(); ++i) {
-      if (const char* old = std::getenv(kNames[i])) saved_[i] = old;
-      if (values[i] != nullptr) {
-        setenv(kNames[i], values[i], 1);
-      } else {
-        unsetenv(kNames[i]);
-      }
-    }
-  }
-  ~ScopedLocaleEnvironment() {
-    for (size_t i = 0; i < kNames.size(); ++i) {
-      if (saved_[i]) {
-        setenv(kNames[i], saved_[i]->c_str(), 1);
-      } else {
-        unsetenv(kNames[i]);
-      }
-    }
-  }
-
- private:
-  static constexpr std::array<const char*, 3> kNames = {"LC_ALL", "LC_TIME", "LANG"};
-  std::array<std::optional<std::string>, 3> saved_;
-};
+INSTANTIATE_TEST_SUITE_P(
+    Locales, LocaleFormatRoundTripTest,
+    ::testing::Values(RoundTripCase{"ru_RU", false}, RoundTripCase{"en_US", true},
+                      RoundTripCase{"en_GB", true}, RoundTripCase{"de_DE", true},
+                      RoundTripCase{"fr_FR", true}, RoundTripCase{"es_ES", true},
+                      RoundTripCase{"ja_JP", true}, RoundTripCase{"ko_KR", true},
+                      RoundTripCase{"hu_HU", true}, RoundTripCase{"pl_PL", false}),
+    [](const auto& info) { return std::string(info.param.locale); });
 
 TEST(UserTimeLocaleNameTest, TakesFirstNonEmptyVariable) {
   struct Case {
-    const char* lc_all;
-    const char* lc_time;
-    const char* lang;
+    std::optional<std::string> lc_all;  // none: unset
+    std::optional<std::string> lc_time;
+    std::optional<std::string> lang;
     const char* expected;
   };
+  constexpr std::nullopt_t kUnset = std::nullopt;
   const Case cases[] = {
       {"de_DE.UTF-8", "ru_RU.UTF-8", "en_US.UTF-8", "de_DE.UTF-8"},
       {"", "ru_RU.UTF-8", "en_US.UTF-8", "ru_RU.UTF-8"},
-      {nullptr, nullptr, "en_US.UTF-8", "en_US.UTF-8"},
-      {nullptr, "", "", "C"},
-      {nullptr, nullptr, nullptr, "C"},
+      {kUnset, kUnset, "en_US.UTF-8", "en_US.UTF-8"},
+      {kUnset, "", "", "C"},
+      {kUnset, kUnset, kUnset, "C"},
   };
   for (const Case& c : cases) {
-    const ScopedLocaleEnvironment environment(c.lc_all, c.lc_time, c.lang);
+    const testing::ScopedEnv lc_all("LC_ALL", c.lc_all);
+    const testing::ScopedEnv lc_time("LC_TIME", c.lc_time);
+    const testing::ScopedEnv lang("LANG", c.lang);
     EXPECT_EQ(UserTimeLocaleName(), c.expected);
   }
 }

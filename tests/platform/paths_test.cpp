@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/temp_tree.h"
+
 namespace kesh {
 namespace {
 
@@ -120,12 +122,12 @@ TEST(PathsTest, ExtractFileDriveFindsTheMountPoint) {
   EXPECT_EQ(ExtractFileDrive("/proc//self"), "/proc");
   EXPECT_EQ(ExtractFileDrive("/proc"), "/proc");
 
-  const std::filesystem::path temp = std::filesystem::path(testing::TempDir()) / "drive test";
-  std::filesystem::create_directories(temp / "inner");
-  ExpectMountPointOf(temp.string());
-  ExpectMountPointOf((temp / "inner").string() + "/");
+  const testing::TempDir temp;
+  const std::string folder = temp / "drive test";
+  testing::MakeFolder(folder + "/inner");
+  ExpectMountPointOf(folder);
+  ExpectMountPointOf(folder + "/inner/");
   if (std::filesystem::is_directory("/dev/shm")) ExpectMountPointOf("/dev/shm");
-  std::filesystem::remove_all(temp);
 }
 
 TEST(PathsTest, ExtractFileDriveIsEmptyWhenThePathCannotBeExamined) {

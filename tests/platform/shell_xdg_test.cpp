@@ -12,7 +12,8 @@
 #include <thread>
 
 #include "platform/shell.h"
-#include "settings/settings_test_support.h"
+#include "support/run_program.h"
+#include "support/scoped_env.h"
 #include "support/temp_tree.h"
 
 namespace kesh {
@@ -20,25 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
+using testing::NulEndedWords;
 using testing::ReadFile;
 using testing::ScopedEnv;
 using testing::WriteFile;
-
-void WriteProgram(const std::string& path, const std::string& text) {
-  WriteFile(path, text);
-  fs::permissions(path, fs::perms::owner_all);
-}
-
-// The NUL-ended words of a recording.
-std::vector<std::string> Words(const std::string& bytes) {
-  std::vector<std::string> words;
-  for (size_t start = 0; start < bytes.size();) {
-    const size_t end = bytes.find('\0', start);
-    words.push_back(bytes.substr(start, end - start));
-    start = end + 1;
-  }
-  return words;
-}
+using testing::WriteProgram;
 
 // A desktop of its own: no associations anywhere, no desktop environment for xdg-mime to ask.
 class XdgShellTest : public ::testing::Test {
@@ -127,7 +114,7 @@ TEST_F(FakeToolsTest, AnAssociatedFileIsOpenedDetachedByItsAbsolutePath) {
   ASSERT_EQ(outcome, OpenOutcome::kOpened);
   const pid_t opener = WaitForOpener();
   ASSERT_GT(opener, 0);
-  EXPECT_THAT(Words(ReadFile(record_)), ElementsAre(temp_ / "-dash name.txt"));
+  EXPECT_THAT(NulEndedWords(ReadFile(record_)), ElementsAre(temp_ / "-dash name.txt"));
   EXPECT_NE(::getsid(opener), ::getsid(0));
   // Not a child of ours, and no child left behind.
   int status = 0;
@@ -164,7 +151,7 @@ TEST_F(FakeToolsTest, WithoutAnAnswerOrAnOpenerThereIsNoApplication) {
 TEST_F(FakeToolsTest, AnAddressGoesToTheOpenerAsItIs) {
   shell_->OpenUrl("https://example.org/a b?c=1&d=$HOME");
   ASSERT_GT(WaitForOpener(), 0);
-  EXPECT_THAT(Words(ReadFile(record_)), ElementsAre("https://example.org/a b?c=1&d=$HOME"));
+  EXPECT_THAT(NulEndedWords(ReadFile(record_)), ElementsAre("https://example.org/a b?c=1&d=$HOME"));
 }
 
 }  // namespace

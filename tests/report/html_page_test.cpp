@@ -9,18 +9,19 @@
 #include <gtest/gtest.h>
 
 #include "report_test_util.h"
+#include "support/temp_tree.h"
 
 namespace kesh {
 namespace {
 
+using testing::ReadFile;
+using testing::TempDir;
 using testing_support::Cp1251;
 using testing_support::File;
 using testing_support::Folder;
 using testing_support::Lines;
 using testing_support::Readable;
-using testing_support::ReadFile;
 using testing_support::ReportRun;
-using testing_support::TempFolder;
 using testing_support::WriteReport;
 
 const std::string kHead = Lines({
@@ -197,9 +198,9 @@ TEST(HtmlPageTest, StopRequestLeavesFrameAndHeaderRow) {
 }
 
 TEST(HtmlPageTest, UnreadableStyleSheetEndsTheCopyAndIsReported) {
-  TempFolder folder;
+  const TempDir folder;
   const int styles_fd = open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  const auto result = folder.path() / "result.html";
+  const std::string result = folder / "result.html";
   ResultWriter out(open(result.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644), true);
   EXPECT_EQ(WriteHead(HtmlSettings(), styles_fd, out), EISDIR);
   out.Close();

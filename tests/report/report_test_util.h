@@ -3,15 +3,11 @@
 #pragma once
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -25,35 +21,11 @@
 #include "report/report_state.h"
 #include "report/report_walk.h"
 #include "report/result_writer.h"
+#include "support/temp_tree.h"
 #include "tree/report_settings.h"
 #include "tree/tree_node.h"
 
 namespace kesh::testing_support {
-
-// A fresh folder under the test's temporary directory, removed with its content at the end.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = ::testing::TempDir() + "kesh_report_XXXXXX";
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempFolder() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& path() const { return path_; }
-
-  std::filesystem::path WriteFile(const std::string& name, std::string_view bytes) const {
-    const std::filesystem::path file = path_ / name;
-    std::ofstream(file, std::ios::binary).write(bytes.data(), std::ssize(bytes));
-    return file;
-  }
-
- private:
-  std::filesystem::path path_;
-};
-
-inline std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Nodes made as the scanner makes them: files first, then folders, in the order given; a folder's
 // Size is the total of its content.
@@ -101,9 +73,10 @@ struct ReportRun {
 // and returns the file's bytes.
 inline std::string WriteReport(const ReportSettings& settings, TreeNode* root,
                                const ReportRun& run = {}) {
-  TempFolder folder;
-  const std::filesystem::path styles = folder.WriteFile("styles.css", run.css);
-  const std::filesystem::path result = folder.path() / "result.txt";
+  const testing::TempDir folder;
+  const std::string styles = folder / "styles.css";
+  const std::string result = folder / "result.txt";
+  testing::WriteFile(styles, run.css);
   const int styles_fd = open(styles.c_str(), O_RDONLY | O_CLOEXEC);
   const int result_fd = open(result.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   EXPECT_GE(styles_fd, 0);
@@ -123,34 +96,12 @@ inline std::string WriteReport(const ReportSettings& settings, TreeNode* root,
   close(styles_fd);
   EXPECT_EQ(state.Level, -1);
   EXPECT_TRUE(state.OpenBranches.none());
-  return ReadFile(result);
+  return testing::ReadFile(result);
 }
 
-// Cyrillic letters of a UTF-8 text as their Windows-1251 or code page 866 bytes; the rest as is.
-inline std::string CyrillicBytes(std::string_view utf8, bool dos) {
-  std::string out;
-  for (size_t i = 0; i < utf8.size(); ++i) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    if ((lead != 0xD0 && lead != 0xD1) || i + 1 == utf8.size()) {
-      out.push_back(utf8[i]);
-      continue;
-    }
-    const int code = ((lead & 0x1F) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F);
-    int byte = '?';
-    if (code == 0x401) {
-      byte = dos ? 0xF0 : 0xA8;  // Ё
-    } else if (code == 0x451) {
-      byte = dos ? 0xF1 : 0xB8;  // ё
-    } else if (code >= 0x410 && code <= 0x44F) {
-      const int index = code - 0x410;  // А = 0 .. я = 63
-      byte = !dos ? 0xC0 + index : index < 48 ? 0x80 + index : 0xE0 + index - 48;
-    }
-    out.push_back(static_cast<char>(byte));
-  }
-  return out;
-}
-inline std::string Cp1251(std::string_view utf8) { return CyrillicBytes(utf8, false); }
-inline std::string Cp866(std::string_view utf8) { return CyrillicBytes(utf8, true); }
+// Cyrillic texts as their Windows-1251 or code page 866 bytes.
+inline std::string Cp1251(std::string_view utf8) { return testing::ToCodePage(utf8, "CP1251"); }
+inline std::string Cp866(std::string_view utf8) { return testing::ToCodePage(utf8, "CP866"); }
 
 // Output bytes one line per line: CR LF shown as \r\n before the break, other control and
 // non-ASCII bytes as \xNN, so that a failed comparison shows a line diff.

@@ -9,13 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "report/write_call.h"
-#include "report_test_util.h"
+#include "support/temp_tree.h"
 
 namespace kesh {
 namespace {
 
-using testing_support::ReadFile;
-using testing_support::TempFolder;
+using testing::ReadFile;
+using testing::TempDir;
 
 // Puts a write call in place for one test and restores write(2) afterwards.
 class ScopedWriteCall {
@@ -27,7 +27,7 @@ class ScopedWriteCall {
   WriteCall previous_;
 };
 
-int OpenForWriting(const std::filesystem::path& file) {
+int OpenForWriting(const std::string& file) {
   return open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
 }
 
@@ -38,8 +38,8 @@ std::string Pattern(size_t size) {
 }
 
 TEST(ResultWriterTest, WritesEverythingAppendedAcrossManyBlocks) {
-  TempFolder folder;
-  const auto file = folder.path() / "out";
+  const TempDir folder;
+  const std::string file = folder / "out";
   const std::string bytes = Pattern(3 * 1024 * 1024 + 17);
   ResultWriter out(OpenForWriting(file), true);
   for (size_t at = 0; at < bytes.size(); at += 1000)
@@ -61,8 +61,8 @@ TEST(ResultWriterTest, RetriesInterruptedAndShortWrites) {
     }
     return ::write(fd, data, size < 5 ? size : 5);
   });
-  TempFolder folder;
-  const auto file = folder.path() / "out";
+  const TempDir folder;
+  const std::string file = folder / "out";
   const std::string bytes = Pattern(1000);
   ResultWriter out(OpenForWriting(file), true);
   out.Append(bytes);
@@ -102,15 +102,15 @@ TEST(ResultWriterTest, FailureOfABigAppendRaisesAtOnce) {
 TEST(ResultWriterTest, ReportsCallsThatWriteNothingAndFailedClose) {
   {
     ScopedWriteCall nothing(+[](int, const void*, size_t) -> ssize_t { return 0; });
-    TempFolder folder;
-    ResultWriter out(OpenForWriting(folder.path() / "out"), true);
+    const TempDir folder;
+    ResultWriter out(OpenForWriting(folder / "out"), true);
     out.Append("x");
     EXPECT_THROW(out.Close(), WriteError);
     EXPECT_EQ(out.error(), ENOSPC);
   }
   // A descriptor that is no longer open cannot be closed.
-  TempFolder folder;
-  const int fd = OpenForWriting(folder.path() / "out");
+  const TempDir folder;
+  const int fd = OpenForWriting(folder / "out");
   close(fd);
   ResultWriter out(fd, true);
   EXPECT_THROW(out.Close(), WriteError);
@@ -118,8 +118,8 @@ TEST(ResultWriterTest, ReportsCallsThatWriteNothingAndFailedClose) {
 }
 
 TEST(ResultWriterTest, LeavesABorrowedDescriptorOpen) {
-  TempFolder folder;
-  const auto file = folder.path() / "out";
+  const TempDir folder;
+  const std::string file = folder / "out";
   const int fd = OpenForWriting(file);
   {
     ResultWriter out(fd, false);

@@ -8,38 +8,27 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "settings/preset_store.h"
 #include "settings/reg_file_format.h"
 #include "settings_test_support.h"
+#include "support/scoped_env.h"
+#include "support/temp_tree.h"
 
 namespace kesh {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using testing::ReadFile;
 using testing::RecordingHost;
 using testing::ScopedEnv;
-using testing::TempFolder;
-
-std::string FileText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
+using testing::WriteFile;
 
 // The settings file of a temporary configuration folder, found as the program finds it.
 class FileRegistryTest : public ::testing::Test {
  protected:
-  TempFolder config_;
+  testing::TempDir config_;
   ScopedEnv xdg_{"XDG_CONFIG_HOME", config_.path()};
   const std::string path_ = FileRegistry::DefaultPath();
   FileRegistry registry_{path_};
@@ -66,7 +55,7 @@ TEST_F(FileRegistryTest, FirstStartWritesBothKeysAsSections) {
   RebuildPresetList(registry_, form_);
   LoadSettings(registry_, "", form_, env_, place_);
   EXPECT_THAT(form_.ComboBoxSettings.items, ElementsAre("<без названия>"));
-  EXPECT_EQ(FileText(path_),
+  EXPECT_EQ(ReadFile(path_),
             "Windows Registry Editor Version 5.00\n"
             "\n"
             "[HKEY_CURRENT_USER\\Software]\n"
@@ -100,7 +89,7 @@ TEST_F(FileRegistryTest, ADamagedFileIsReportedAndNeverOverwritten) {
       EXPECT_EQ(error.what(), message);
     }
   }
-  EXPECT_EQ(FileText(path_), damaged);
+  EXPECT_EQ(ReadFile(path_), damaged);
   EXPECT_TRUE(host_.messages.empty());
 }
 
@@ -122,7 +111,7 @@ TEST_F(FileRegistryTest, APresetExportedOnWindowsLoadsAsItIs) {
 
   // The first change rewrites the file in UTF-8, keeping the preset.
   SaveSettings(registry_, "Другая", form_, host_);
-  EXPECT_THAT(FileText(path_),
+  EXPECT_THAT(ReadFile(path_),
               HasSubstr("\"StartDir\"=\"C:\\\\Фото\"\n\"SortMode\"=dword:00000002"));
 }
 
@@ -132,7 +121,7 @@ TEST_F(FileRegistryTest, KeysOutsideTheProgramsOwnAreKept) {
             "[HKEY_CURRENT_USER\\Software\\Other]\n\"A\"=\"1\"\n\n"
             "[HKEY_LOCAL_MACHINE\\Software\\Machine]\n\"B\"=dword:00000002\n");
   SaveSettings(registry_, "", form_, host_);
-  const RegKey file = ParseRegFile(FileText(path_));
+  const RegKey file = ParseRegFile(ReadFile(path_));
   EXPECT_NE(file.FindPath({"HKEY_CURRENT_USER", "Software", "Other"})->FindValue("A"), nullptr);
   EXPECT_NE(file.FindPath({"HKEY_LOCAL_MACHINE", "Software", "Machine"})->FindValue("B"), nullptr);
   EXPECT_NE(file.FindPath({"HKEY_CURRENT_USER", "Software", "Ostrevan", "KeshArborix"})
@@ -147,7 +136,7 @@ TEST_F(FileRegistryTest, ASymbolicLinkToTheFileStaysALink) {
   std::filesystem::create_symlink(target, path_);
   SaveSettings(registry_, "", form_, host_);
   EXPECT_TRUE(std::filesystem::is_symlink(path_));
-  EXPECT_THAT(FileText(target), HasSubstr("\"StartDir\""));
+  EXPECT_THAT(ReadFile(target), HasSubstr("\"StartDir\""));
 }
 
 TEST_F(FileRegistryTest, AFolderThatCannotBeMadeGivesDefaultsAndFailedSaves) {

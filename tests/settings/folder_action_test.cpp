@@ -7,11 +7,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "settings/file_manager_emulation.h"
 #include "settings/registry.h"
-#include "settings/settings_test_support.h"
 #include "support/run_program.h"
+#include "support/scoped_env.h"
 #include "support/temp_tree.h"
 
 namespace kesh {
@@ -23,6 +25,7 @@ using testing::ExpandFieldCodes;
 using ::testing::HasSubstr;
 using testing::KeyFileValue;
 using testing::MakeFolder;
+using testing::NulEndedWords;
 using testing::ProgramOptions;
 using testing::ProgramResult;
 using testing::QuotedLikeGlib;
@@ -32,6 +35,7 @@ using testing::RunProgram;
 using testing::ScopedEnv;
 using testing::SplitCommandLine;
 using testing::WriteFile;
+using testing::WriteProgram;
 
 // The program's folder holds what desktop-entry quoting, shell quoting and field codes must all
 // survive.
@@ -43,12 +47,6 @@ const std::vector<std::string> kHardFolderNames = {
     "back`tick`",        "-leading dash",     "Кириллица папка", "percent %f %F %%",
     "back\\slash \\\\n",
 };
-
-// Writes the file, making its folder first.
-void PutFile(const std::string& path, std::string_view text) {
-  MakeFolder(fs::path(path).parent_path().string());
-  WriteFile(path, text);
-}
 
 std::vector<std::string> FilesBelow(const std::string& folder) {
   std::vector<std::string> files;
@@ -64,21 +62,14 @@ class FolderActionTest : public ::testing::Test {
     MakeFolder(data_home_);
     MakeFolder(config_home_);
     MakeFolder(folders_);
-    MakeFolder(fs::path(program_).parent_path().string());
     // The recorder writes its arguments, each ended by a NUL, so any byte of a name survives.
-    WriteFile(program_, "#!/bin/sh\nprintf '%s\\0' \"$@\" > " + QuotedLikeGlib(record_) + "\n");
-    fs::permissions(program_, fs::perms::owner_all);
+    WriteProgram(program_, "#!/bin/sh\nprintf '%s\\0' \"$@\" > " + QuotedLikeGlib(record_) + "\n");
   }
 
   // The arguments the program got at its last start.
   std::vector<std::string> Recorded() const {
-    const std::string bytes = fs::exists(record_) ? ReadFile(record_) : "";
-    std::vector<std::string> arguments;
-    for (size_t start = 0; start < bytes.size();) {
-      const size_t end = bytes.find('\0', start);
-      arguments.push_back(bytes.substr(start, end - start));
-      start = end + 1;
-    }
+    const std::vector<std::string> arguments =
+        NulEndedWords(fs::exists(record_) ? ReadFile(record_) : "");
     fs::remove(record_);
     return arguments;
   }
@@ -273,7 +264,7 @@ TEST_F(FolderActionTest, TheUsersThunarActionsKeepEveryByte) {
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!-- mine -->\r\n<actions>\r\n"
       "<action>\r\n\t<name>Terminal</name>\r\n\t<unique-id>1-2</unique-id>\r\n"
       "\t<command>xterm &amp;&amp; true</command>\r\n</action>\r\n</actions>";
-  PutFile(ThunarFile(), users);
+  WriteFile(ThunarFile(), users);
   actions_.Install(program_);
   const std::string installed = ReadFile(ThunarFile());
   EXPECT_EQ(installed.substr(0, users.rfind("</actions>")),
@@ -289,7 +280,7 @@ TEST_F(FolderActionTest, ANewThunarFileKeepsTheSystemDefaultsOnOffer) {
   const std::string defaults =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<actions>\n<action>\n"
       "\t<name>Open Terminal Here</name>\n\t<unique-id>1</unique-id>\n</action>\n</actions>\n";
-  PutFile(system_config_ + "/Thunar/uca.xml", defaults);
+  WriteFile(system_config_ + "/Thunar/uca.xml", defaults);
   actions_.Install(program_);
   const std::string installed = ReadFile(ThunarFile());
   EXPECT_THAT(installed, HasSubstr("<name>Open Terminal Here</name>"));
@@ -306,7 +297,7 @@ TEST_F(FolderActionTest, AFileThatCannotBeWrittenFailsAsTheRegistryWould) {
     FolderActions::Places places;
   };
   WriteFile(temp_ / "plain-file", "");
-  PutFile(temp_ / "damaged/Thunar/uca.xml", "not an action list");
+  WriteFile(temp_ / "damaged/Thunar/uca.xml", "not an action list");
   const Case cases[] = {
       {"data folder below a file", {temp_ / "plain-file/data", config_home_, {}}},
       {"configuration folder below a file", {data_home_, temp_ / "plain-file/config", {}}},
@@ -328,23 +319,23 @@ TEST_F(FolderActionTest, AFileThatCannotBeWrittenFailsAsTheRegistryWould) {
 
 TEST(FolderActionPlacesTest, FollowTheBaseDirectoryRules) {
   struct Case {
-    const char* data_home;
-    const char* config_home;
-    const char* config_dirs;
+    std::optional<std::string> data_home;  // none: unset
+    std::optional<std::string> config_home;
+    std::optional<std::string> config_dirs;
     FolderActions::Places expected;
   };
   const Case cases[] = {
       {"/d/", "/c", "/x:relative:/y/", {"/d", "/c", {"/x", "/y"}}},
-      {nullptr, "relative", nullptr, {"/home/u/.local/share", "/home/u/.config", {"/etc/xdg"}}},
+      {std::nullopt,
+       "relative",
+       std::nullopt,
+       {"/home/u/.local/share", "/home/u/.config", {"/etc/xdg"}}},
   };
   for (const Case& c : cases) {
-    const auto value = [](const char* text) {
-      return text != nullptr ? std::optional<std::string>(text) : std::nullopt;
-    };
     const ScopedEnv home("HOME", "/home/u");
-    const ScopedEnv data_home("XDG_DATA_HOME", value(c.data_home));
-    const ScopedEnv config_home("XDG_CONFIG_HOME", value(c.config_home));
-    const ScopedEnv config_dirs("XDG_CONFIG_DIRS", value(c.config_dirs));
+    const ScopedEnv data_home("XDG_DATA_HOME", c.data_home);
+    const ScopedEnv config_home("XDG_CONFIG_HOME", c.config_home);
+    const ScopedEnv config_dirs("XDG_CONFIG_DIRS", c.config_dirs);
     const FolderActions::Places places = FolderActions::Places::FromEnvironment();
     EXPECT_EQ(places.data_home, c.expected.data_home);
     EXPECT_EQ(places.config_home, c.expected.config_home);

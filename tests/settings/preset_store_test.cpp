@@ -10,6 +10,7 @@
 #include "settings/file_registry.h"
 #include "settings/memory_registry.h"
 #include "settings_test_support.h"
+#include "support/temp_tree.h"
 
 namespace kesh {
 namespace {
@@ -19,7 +20,6 @@ using testing::Dword;
 using ::testing::ElementsAre;
 using testing::RecordingHost;
 using testing::Str;
-using testing::TempFolder;
 using Values = std::vector<std::pair<std::string, RegValue>>;
 
 // The start folder's change handler as the window model attaches it: the result file follows the
@@ -68,7 +68,7 @@ class PresetStoreTest : public ::testing::TestWithParam<Backend> {
     return registry.OpenKey(PresetKeyPath(preset), false) && registry.ValueExists(name);
   }
 
-  TempFolder folder_;
+  testing::TempDir folder_;
   std::unique_ptr<RegistryBackend> backend_;
   form::FormMain form_;
   const StoreEnvironment env_{"/work/here", "/opt/kesh/", "dd.MM.yyyy hh:nn:ss"};

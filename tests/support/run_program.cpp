@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -96,6 +97,17 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
          {err_pipe[0], [&](const std::string& chunk) { result.err += chunk; }}});
   result.status = WaitStatus(pid);
   return result;
+}
+
+std::vector<std::string> NulEndedWords(const std::string& bytes) {
+  std::vector<std::string> words;
+  for (size_t start = 0; start < bytes.size();) {
+    const size_t end =
+        std::min(bytes.find('\0', start), bytes.size());  // the last NUL may be missing
+    words.push_back(bytes.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
 }
 
 }  // namespace kesh::testing

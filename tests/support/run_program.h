@@ -27,4 +27,7 @@ struct ProgramOptions {
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const ProgramOptions& options = {});
 
+// The words of a stand-in program's record, each ended by a NUL (as printf '%s\0' "$@" writes).
+std::vector<std::string> NulEndedWords(const std::string& bytes);
+
 }  // namespace kesh::testing

@@ -1,5 +1,6 @@
 #include "support/temp_tree.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <iconv.h>
 #include <sys/stat.h>
@@ -16,22 +17,46 @@ namespace kesh::testing {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Removes the entry name of the folder open as dir_fd, with everything below it. Each folder is
+// read through its own descriptor, so a tree nested past PATH_MAX goes too, and each gets back the
+// rights a test may have taken away before it is emptied.
+void RemoveEntry(int dir_fd, const char* name) {
+  if (::unlinkat(dir_fd, name, 0) == 0) return;
+  ::fchmodat(dir_fd, name, S_IRWXU, 0);
+  const int fd = ::openat(dir_fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  DIR* dir = ::fdopendir(fd);
+  if (dir == nullptr) {
+    ::close(fd);
+    return;
+  }
+  // The names are taken first: removing entries while the folder is read may skip some.
+  std::vector<std::string> names;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view entry_name = entry->d_name;
+    if (entry_name != "." && entry_name != "..") names.emplace_back(entry_name);
+  }
+  for (const std::string& entry_name : names) RemoveEntry(fd, entry_name.c_str());
+  ::closedir(dir);
+  ::unlinkat(dir_fd, name, AT_REMOVEDIR);
+}
+
+void MakeParentFolders(const std::string& path) {
+  const fs::path parent = fs::path(path).parent_path();
+  if (!parent.empty()) fs::create_directories(parent);
+}
+
+}  // namespace
+
 TempDir::TempDir() {
   std::string pattern = (fs::temp_directory_path() / "kesh-test-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
 }
 
-TempDir::~TempDir() {
-  // Give back the rights a test may have taken away, so everything can be removed.
-  std::error_code error;
-  for (auto it = fs::recursive_directory_iterator(path_, error);
-       it != fs::recursive_directory_iterator(); it.increment(error)) {
-    if (it->is_directory(error) && !it->is_symlink(error))
-      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
-  }
-  fs::remove_all(path_, error);
-}
+TempDir::~TempDir() { RemoveEntry(AT_FDCWD, path_.c_str()); }
 
 std::string TempDir::operator/(std::string_view relative) const {
   return path_ + "/" + std::string(relative);
@@ -46,7 +71,7 @@ void SetMtime(const std::string& path, std::time_t mtime) {
 }
 
 void MakeFile(const std::string& path, int64_t size, std::time_t mtime) {
-  fs::create_directories(fs::path(path).parent_path());
+  MakeParentFolders(path);
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0 || ::ftruncate(fd, size) != 0) throw std::runtime_error("cannot make " + path);
   ::close(fd);
@@ -61,8 +86,14 @@ std::string ReadFile(const std::string& path) {
 }
 
 void WriteFile(const std::string& path, std::string_view content) {
+  MakeParentFolders(path);
   std::ofstream out(path, std::ios::binary);
   out.write(content.data(), static_cast<std::streamsize>(content.size()));
+}
+
+void WriteProgram(const std::string& path, std::string_view script) {
+  WriteFile(path, script);
+  fs::permissions(path, fs::perms::owner_all);
 }
 
 std::string ToCodePage(std::string_view utf8, const char* code_page) {

@@ -9,6 +9,8 @@
 
 namespace kesh::testing {
 
+// A fresh folder, removed at the end with everything in it, at any depth and whatever rights the
+// test left on it.
 class TempDir {
  public:
   TempDir();
@@ -37,7 +39,10 @@ void MakeFolder(const std::string& path);
 void SetMtime(const std::string& path, std::time_t mtime = kStamp);
 // The whole content of a file.
 std::string ReadFile(const std::string& path);
+// Writes a file (and its missing parent folders) holding content.
 void WriteFile(const std::string& path, std::string_view content);
+// Writes a script that its owner may run.
+void WriteProgram(const std::string& path, std::string_view script);
 
 // UTF-8 text in Windows-1251 or code page 866, through the C library's converter.
 std::string ToCodePage(std::string_view utf8, const char* code_page = "CP1251");

@@ -11,7 +11,6 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/file_time.h"
+#include "support/temp_tree.h"
 
 namespace kesh {
 namespace {
@@ -28,24 +28,10 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
+using testing::MakeFile;
+using testing::MakeFolder;
+using testing::SetMtime;
 using ::testing::UnorderedElementsAre;
-
-// Removes the entry name of the folder open as dir_fd, with everything below it, at any depth.
-void RemoveEntry(int dir_fd, const char* name) {
-  if (::unlinkat(dir_fd, name, 0) == 0) return;
-  ::fchmodat(dir_fd, name, 0700, 0);
-  const int fd = ::openat(dir_fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return;
-  DIR* dir = ::fdopendir(fd);
-  std::vector<std::string> names;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string entry_name = entry->d_name;
-    if (entry_name != "." && entry_name != "..") names.push_back(entry_name);
-  }
-  for (const std::string& entry_name : names) RemoveEntry(fd, entry_name.c_str());
-  ::closedir(dir);
-  ::unlinkat(dir_fd, name, AT_REMOVEDIR);
-}
 
 // The names of a folder's entries in the order the file system lists them.
 std::vector<std::string> ListingOrder(const std::string& path) {
@@ -91,29 +77,10 @@ struct RecordingObserver : ScanObserver {
 class ScannerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "kesh_scan_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern + "/";
     settings_.StartDir = dir_;
     settings_.ScanDir = dir_;
     settings_.SortMode = 1;
     observer_.stop = &stop_;
-  }
-  void TearDown() override { RemoveEntry(AT_FDCWD, dir_.c_str()); }
-
-  void MakeDir(const std::string& relative) {
-    ASSERT_EQ(::mkdir((dir_ + relative).c_str(), 0755), 0) << relative;
-  }
-  void MakeFile(const std::string& relative, size_t size = 0) {
-    const int fd = ::open((dir_ + relative).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_GE(fd, 0) << relative;
-    const std::string content(size, 'x');
-    ASSERT_EQ(::write(fd, content.data(), size), static_cast<ssize_t>(size));
-    ::close(fd);
-  }
-  void SetModified(const std::string& relative, time_t seconds) {
-    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, (dir_ + relative).c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
   }
 
   // Compiles the masks of the settings and scans the start folder into tree_.
@@ -129,7 +96,8 @@ class ScannerTest : public ::testing::Test {
     return root;
   }
 
-  std::string dir_;
+  const testing::TempDir temp_;
+  const std::string dir_ = temp_.path() + "/";
   ReportSettings settings_;
   std::vector<WildcardMask> masks_;
   std::atomic<bool> stop_{false};
@@ -141,8 +109,8 @@ class ScannerTest : public ::testing::Test {
 };
 
 TEST_F(ScannerTest, SortsByNameIgnoringCaseFilesBeforeFolders) {
-  for (const char* file : {"b", "A", "c"}) MakeFile(file);
-  for (const char* folder : {"Z", "y"}) MakeDir(folder);
+  for (const char* file : {"b", "A", "c"}) MakeFile(dir_ + file);
+  for (const char* folder : {"Z", "y"}) MakeFolder(dir_ + folder);
 
   EXPECT_THAT(ChildNames(Scan()), ElementsAre("A", "b", "c", "y", "Z"));
   settings_.ReverseSort = true;
@@ -152,17 +120,17 @@ TEST_F(ScannerTest, SortsByNameIgnoringCaseFilesBeforeFolders) {
 TEST_F(ScannerTest, SortsByNameBeyondTheFirstEightCharacters) {
   for (const char* file :
        {"prefix__b", "PREFIX__A", "prefix__", "prefix__c_long_tail", "пРефикс"}) {
-    MakeFile(file);
+    MakeFile(dir_ + file);
   }
   EXPECT_THAT(ChildNames(Scan()),
               ElementsAre("prefix__", "PREFIX__A", "prefix__b", "prefix__c_long_tail", "пРефикс"));
 }
 
 TEST_F(ScannerTest, EqualKeysKeepListingOrderAndReverseIsTheExactMirror) {
-  MakeFile("a", 3);
-  MakeFile("b", 1);
-  MakeFile("c", 3);
-  MakeFile("d", 2);
+  MakeFile(dir_ + "a", 3);
+  MakeFile(dir_ + "b", 1);
+  MakeFile(dir_ + "c", 3);
+  MakeFile(dir_ + "d", 2);
   const std::vector<std::string> listed = ListingOrder(dir_);
   const bool a_first =
       std::find(listed.begin(), listed.end(), "a") < std::find(listed.begin(), listed.end(), "c");
@@ -175,22 +143,22 @@ TEST_F(ScannerTest, EqualKeysKeepListingOrderAndReverseIsTheExactMirror) {
 }
 
 TEST_F(ScannerTest, SortsFoldersBySizeTotalsAfterAllFiles) {
-  MakeFile("small", 1);
-  MakeFile("large", 50);
-  MakeDir("big");
-  MakeFile("big/content", 1000);
-  MakeDir("empty");
+  MakeFile(dir_ + "small", 1);
+  MakeFile(dir_ + "large", 50);
+  MakeFolder(dir_ + "big");
+  MakeFile(dir_ + "big/content", 1000);
+  MakeFolder(dir_ + "empty");
   settings_.SortMode = 2;
   EXPECT_THAT(ChildNames(Scan()), ElementsAre("small", "large", "empty", "big"));
 }
 
 TEST_F(ScannerTest, SortsByModificationTime) {
-  MakeFile("new");
-  MakeFile("old");
-  MakeFile("middle");
-  SetModified("new", 1'700'000'000);
-  SetModified("old", 1'000'000'000);
-  SetModified("middle", 1'500'000'000);
+  MakeFile(dir_ + "new");
+  MakeFile(dir_ + "old");
+  MakeFile(dir_ + "middle");
+  SetMtime(dir_ + "new", 1'700'000'000);
+  SetMtime(dir_ + "old", 1'000'000'000);
+  SetMtime(dir_ + "middle", 1'500'000'000);
   settings_.SortMode = 4;
 
   const TreeNode* root = Scan();
@@ -199,9 +167,9 @@ TEST_F(ScannerTest, SortsByModificationTime) {
 }
 
 TEST_F(ScannerTest, SortsByCreationTime) {
-  MakeFile("first");
+  MakeFile(dir_ + "first");
   ::usleep(20'000);
-  MakeFile("second");
+  MakeFile(dir_ + "second");
   settings_.SortMode = 3;
   settings_.ReverseSort = true;
 
@@ -213,8 +181,8 @@ TEST_F(ScannerTest, SortsByCreationTime) {
 // Orders that sort nothing: 0 keeps the listing order whatever ReverseSort says, an unknown
 // order mirrors it with ReverseSort.
 TEST_F(ScannerTest, UnsortedOrdersFollowTheListing) {
-  for (const char* file : {"k", "e", "s", "h", "a", "r"}) MakeFile(file);
-  for (const char* folder : {"D1", "d0", "D2"}) MakeDir(folder);
+  for (const char* file : {"k", "e", "s", "h", "a", "r"}) MakeFile(dir_ + file);
+  for (const char* folder : {"D1", "d0", "D2"}) MakeFolder(dir_ + folder);
   std::vector<std::string> files;
   std::vector<std::string> folders;
   for (const std::string& name : ListingOrder(dir_)) {
@@ -242,11 +210,11 @@ TEST_F(ScannerTest, UnsortedOrdersFollowTheListing) {
 }
 
 TEST_F(ScannerTest, FolderSizeIsTheTotalOfItsContent) {
-  MakeFile("top", 10);
-  MakeDir("sub");
-  MakeFile("sub/inner", 20);
-  MakeDir("sub/deeper");
-  MakeFile("sub/deeper/bottom", 5);
+  MakeFile(dir_ + "top", 10);
+  MakeFolder(dir_ + "sub");
+  MakeFile(dir_ + "sub/inner", 20);
+  MakeFolder(dir_ + "sub/deeper");
+  MakeFile(dir_ + "sub/deeper/bottom", 5);
   settings_.ResultType = 1;
   settings_.ColumnKinds = {kColumnName, kColumnSize};
 
@@ -262,13 +230,13 @@ TEST_F(ScannerTest, FolderSizeIsTheTotalOfItsContent) {
 }
 
 TEST_F(ScannerTest, MasksFilterFilesButNeverFolders) {
-  MakeFile("README", 1);
-  MakeFile("a.txt", 2);
-  MakeFile("b.md", 4);
-  MakeFile("c.log", 8);
-  MakeDir("dir.x");
-  MakeFile("dir.x/d.txt", 16);
-  MakeFile("dir.x/e.log", 32);
+  MakeFile(dir_ + "README", 1);
+  MakeFile(dir_ + "a.txt", 2);
+  MakeFile(dir_ + "b.md", 4);
+  MakeFile(dir_ + "c.log", 8);
+  MakeFolder(dir_ + "dir.x");
+  MakeFile(dir_ + "dir.x/d.txt", 16);
+  MakeFile(dir_ + "dir.x/e.log", 32);
   settings_.SortMode = 2;
   const struct {
     std::string file_mask;
@@ -292,10 +260,10 @@ TEST_F(ScannerTest, MasksFilterFilesButNeverFolders) {
 }
 
 TEST_F(ScannerTest, SkipHiddenLeavesOutDotEntriesAndTheirSizes) {
-  MakeFile(".hidden", 100);
-  MakeFile("shown", 1);
-  MakeDir(".cache");
-  MakeFile(".cache/inner", 1000);
+  MakeFile(dir_ + ".hidden", 100);
+  MakeFile(dir_ + "shown", 1);
+  MakeFolder(dir_ + ".cache");
+  MakeFile(dir_ + ".cache/inner", 1000);
   settings_.SortMode = 2;
   settings_.ResultType = 2;
   settings_.ColumnKinds = {kColumnName, kColumnAttr};
@@ -313,8 +281,8 @@ TEST_F(ScannerTest, SkipHiddenLeavesOutDotEntriesAndTheirSizes) {
 }
 
 TEST_F(ScannerTest, ReadOnlyAttributeFollowsTheOwnerWriteBit) {
-  MakeFile("locked");
-  MakeFile("open");
+  MakeFile(dir_ + "locked");
+  MakeFile(dir_ + "open");
   ASSERT_EQ(::chmod((dir_ + "locked").c_str(), 0444), 0);
   settings_.ResultType = 1;
   settings_.ColumnKinds = {kColumnAttr};
@@ -325,15 +293,15 @@ TEST_F(ScannerTest, ReadOnlyAttributeFollowsTheOwnerWriteBit) {
 }
 
 TEST_F(ScannerTest, SkipEmptyDirsPrunesBottomUp) {
-  MakeDir("empty");
-  MakeDir("empty/inner");
-  MakeDir("empty/inner/innermost");
-  MakeDir("kept");
-  MakeDir("kept/gone");
-  MakeDir("kept/full");
-  MakeFile("kept/full/file");
-  MakeDir("masked");
-  MakeFile("masked/notes.log");
+  MakeFolder(dir_ + "empty");
+  MakeFolder(dir_ + "empty/inner");
+  MakeFolder(dir_ + "empty/inner/innermost");
+  MakeFolder(dir_ + "kept");
+  MakeFolder(dir_ + "kept/gone");
+  MakeFolder(dir_ + "kept/full");
+  MakeFile(dir_ + "kept/full/file");
+  MakeFolder(dir_ + "masked");
+  MakeFile(dir_ + "masked/notes.log");
   settings_.FileMask = "*.txt;file";
   settings_.MaskList = {"*.txt", "file"};
 
@@ -349,9 +317,9 @@ TEST_F(ScannerTest, SkipEmptyDirsPrunesBottomUp) {
 }
 
 TEST_F(ScannerTest, SkipEmptyDirsOnOnlyEmptyFoldersLeavesTheRootAlone) {
-  MakeDir("a");
-  MakeDir("a/b");
-  MakeDir("c");
+  MakeFolder(dir_ + "a");
+  MakeFolder(dir_ + "a/b");
+  MakeFolder(dir_ + "c");
   settings_.SkipEmptyDirs = true;
   const TreeNode* root = Scan();
   EXPECT_EQ(root->FirstChild, nullptr);
@@ -359,11 +327,11 @@ TEST_F(ScannerTest, SkipEmptyDirsOnOnlyEmptyFoldersLeavesTheRootAlone) {
 }
 
 TEST_F(ScannerTest, ResultFileIsLeftOutByIdentityNotByName) {
-  MakeFile("Arborix.txt", 500);
-  MakeFile("ARBORIX.TXT", 7);
-  MakeDir("sub");
+  MakeFile(dir_ + "Arborix.txt", 500);
+  MakeFile(dir_ + "ARBORIX.TXT", 7);
+  MakeFolder(dir_ + "sub");
   ASSERT_EQ(::link((dir_ + "Arborix.txt").c_str(), (dir_ + "sub/link.txt").c_str()), 0);
-  MakeFile("sub/Arborix.txt", 3);
+  MakeFile(dir_ + "sub/Arborix.txt", 3);
   struct stat result;
   ASSERT_EQ(::stat((dir_ + "Arborix.txt").c_str(), &result), 0);
   exclude_ = &result;
@@ -377,8 +345,8 @@ TEST_F(ScannerTest, ResultFileIsLeftOutByIdentityNotByName) {
 }
 
 TEST_F(ScannerTest, SymbolicLinksAreListedAsFilesAndNeverFollowed) {
-  MakeDir("real");
-  MakeFile("real/inside", 10);
+  MakeFolder(dir_ + "real");
+  MakeFile(dir_ + "real/inside", 10);
   ASSERT_EQ(::symlink("real", (dir_ + "to_folder").c_str()), 0);
   ASSERT_EQ(::symlink("real/inside", (dir_ + "to_file").c_str()), 0);
   settings_.ResultType = 1;
@@ -416,10 +384,10 @@ class WithoutPermissionOverride {
 };
 
 TEST_F(ScannerTest, UnreadableFolderIsListedEmptyAndReported) {
-  MakeDir("locked");
-  MakeFile("locked/secret", 10);
-  MakeDir("open");
-  MakeFile("open/plain", 1);
+  MakeFolder(dir_ + "locked");
+  MakeFile(dir_ + "locked/secret", 10);
+  MakeFolder(dir_ + "open");
+  MakeFile(dir_ + "open/plain", 1);
   ASSERT_EQ(::chmod((dir_ + "locked").c_str(), 0), 0);
   std::optional<WithoutPermissionOverride> guard;
   if (::geteuid() == 0 && !guard.emplace().active()) {
@@ -452,10 +420,10 @@ TEST_F(ScannerTest, MissingStartFolderGivesTheRootAlone) {
 }
 
 TEST_F(ScannerTest, RootTakesTimesAndAttributesFromTheStartFolderUnlessHidden) {
-  MakeDir("plain");
-  MakeDir(".secret");
-  MakeFile(".secret/inside");
-  SetModified("plain", 1'200'000'000);
+  MakeFolder(dir_ + "plain");
+  MakeFolder(dir_ + ".secret");
+  MakeFile(dir_ + ".secret/inside");
+  SetMtime(dir_ + "plain", 1'200'000'000);
   ASSERT_EQ(::symlink(".secret", (dir_ + "alias").c_str()), 0);
   const struct {
     std::string folder;
@@ -476,7 +444,7 @@ TEST_F(ScannerTest, RootTakesTimesAndAttributesFromTheStartFolderUnlessHidden) {
 }
 
 TEST_F(ScannerTest, StopBeforeTheScanListsNothing) {
-  MakeFile("file");
+  MakeFile(dir_ + "file");
   stop_ = true;
   const TreeNode* root = Scan();
   EXPECT_EQ(root->FirstChild, nullptr);
@@ -485,9 +453,9 @@ TEST_F(ScannerTest, StopBeforeTheScanListsNothing) {
 
 TEST_F(ScannerTest, StopDuringTheScanFinishesTheFoldersUnderWay) {
   for (const char* folder : {"a", "b", "c"}) {
-    MakeDir(folder);
-    MakeFile(std::string(folder) + "/file");
-    MakeFile(std::string(folder) + "_file");
+    MakeFolder(dir_ + folder);
+    MakeFile(dir_ + folder + "/file");
+    MakeFile(dir_ + folder + "_file");
   }
   observer_.stop_on_folder = 2;  // stop once the first subfolder is entered
 
@@ -500,10 +468,10 @@ TEST_F(ScannerTest, StopDuringTheScanFinishesTheFoldersUnderWay) {
 }
 
 TEST_F(ScannerTest, ReportsEveryListedFolderAndCountsEntries) {
-  MakeDir("sub");
-  MakeDir("sub/deeper");
-  MakeFile("sub/deeper/file");
-  MakeFile("skipped.log");
+  MakeFolder(dir_ + "sub");
+  MakeFolder(dir_ + "sub/deeper");
+  MakeFile(dir_ + "sub/deeper/file");
+  MakeFile(dir_ + "skipped.log");
   settings_.FileMask = "file";
   settings_.MaskList = {"file"};
 
