@@ -24,7 +24,6 @@ BrowseEdit::BrowseEdit(Chooser chooser, QWidget* parent)
   button_->setFocusPolicy(Qt::NoFocus);
   button_->setIconSize(QSize(14, 14));
   button_->setAutoRaise(false);
-  setFocusProxy(line_);
   connect(line_, &QLineEdit::textEdited, this, [this](const QString& text) {
     if (on_edited) on_edited(text);
   });

@@ -63,11 +63,13 @@ class TFormMain : public QWidget {
 
   // The window's layout (main_window_layout.cpp).
   void BuildWindow();
-  QWidget* BuildBasicPage(QWidget* pages);
-  QWidget* BuildExtraPage(QWidget* pages);
-  QWidget* BuildHtmlPage(QWidget* pages);
-  QWidget* BuildExplorerPage(QWidget* pages);
-  void BuildBottomRow();
+  // The widgets in the order the Tab key visits them.
+  using TabOrder = std::vector<QWidget*>;
+  QWidget* BuildBasicPage(QWidget* pages, TabOrder& tab_order);
+  QWidget* BuildExtraPage(QWidget* pages, TabOrder& tab_order);
+  QWidget* BuildHtmlPage(QWidget* pages, TabOrder& tab_order);
+  QWidget* BuildExplorerPage(QWidget* pages, TabOrder& tab_order);
+  void BuildBottomRow(TabOrder& tab_order);
   struct Maker;
   // Takes the binding into the window's table.
   void Keep(std::unique_ptr<Binding> binding);
@@ -82,7 +84,7 @@ class TFormMain : public QWidget {
   std::vector<std::unique_ptr<Binding>> bindings_;
   std::unordered_map<const QWidget*, Binding*> bound_;
   bool refreshing_ = false;
-  bool refresh_again_ = false;  // the model changed while it was being shown
+  bool refresh_again_ = false;         // the model changed while it was being shown
   const QEvent* key_event_ = nullptr;  // the key event noted last
 };
 

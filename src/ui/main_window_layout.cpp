@@ -59,19 +59,6 @@ QWidget* SheetOf(QWidget* page) {
   return page->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-void ChainTabOrder(std::initializer_list<QWidget*> widgets) {
-  QWidget* previous = nullptr;
-  for (QWidget* widget : widgets) {
-    if (previous != nullptr) QWidget::setTabOrder(previous, widget);
-    previous = widget;
-  }
-}
-
-// The field a label or a text box's focus stands on.
-QWidget* FocusOf(QWidget* widget) {
-  return widget->focusProxy() != nullptr ? widget->focusProxy() : widget;
-}
-
 }  // namespace
 
 void TFormMain::Keep(std::unique_ptr<Binding> binding) {
@@ -179,16 +166,24 @@ struct TFormMain::Maker {
 void TFormMain::BuildWindow() {
   form::FormMain& f = model_.form();
   auto* pages = Place(new QTabWidget(this), "PageControlMain", QRect(4, 4, 384, 333));
+  TabOrder tab_order;
   pages->setUsesScrollButtons(false);
-  pages->addTab(BuildBasicPage(pages), QStringLiteral("Главные"));
-  pages->addTab(BuildExtraPage(pages), QStringLiteral("Дополнительно"));
-  pages->addTab(BuildHtmlPage(pages), QStringLiteral("HTML"));
-  pages->addTab(BuildExplorerPage(pages), QStringLiteral("Проводник"));
+  pages->addTab(BuildBasicPage(pages, tab_order), QStringLiteral("Главные"));
+  pages->addTab(BuildExtraPage(pages, tab_order), QStringLiteral("Дополнительно"));
+  pages->addTab(BuildHtmlPage(pages, tab_order), QStringLiteral("HTML"));
+  pages->addTab(BuildExplorerPage(pages, tab_order), QStringLiteral("Проводник"));
   Keep(std::make_unique<PageBinding>(f.PageControlMain, f.active_page, *pages));
-  BuildBottomRow();
+  BuildBottomRow(tab_order);
+  // One chain: the page control, the controls of each page (Tab skips the hidden pages), the
+  // bottom row.
+  QWidget* previous = pages;
+  for (QWidget* widget : tab_order) {
+    QWidget::setTabOrder(previous, widget);
+    previous = widget;
+  }
 }
 
-QWidget* TFormMain::BuildBasicPage(QWidget* pages) {
+QWidget* TFormMain::BuildBasicPage(QWidget* pages, TabOrder& tab_order) {
   form::FormMain& f = model_.form();
   QWidget* page = NewSheet(pages, "TabSheetBasic");
   QWidget* s = SheetOf(page);
@@ -285,31 +280,31 @@ QWidget* TFormMain::BuildBasicPage(QWidget* pages) {
       FileChooser("Выберите файл, в который поместить результат", "Все файлы (*.*)|*.*"),
       QStyle::SP_DialogOpenButton);
 
-  ChainTabOrder({FocusOf(start_dir),
-                 freeze_start,
-                 tree,
-                 flat,
-                 html,
-                 files_only,
-                 files_dirs,
-                 dirs_only,
-                 win,
-                 dos,
-                 pseudo,
-                 mask,
-                 prefix,
-                 FocusOf(depth),
-                 dirs_upper,
-                 files_lower,
-                 skip_hidden,
-                 skip_empty,
-                 presets,
-                 FocusOf(result),
-                 freeze_result});
+  tab_order.insert(tab_order.end(), {start_dir->line(),
+                                     freeze_start,
+                                     tree,
+                                     flat,
+                                     html,
+                                     files_only,
+                                     files_dirs,
+                                     dirs_only,
+                                     win,
+                                     dos,
+                                     pseudo,
+                                     mask,
+                                     prefix,
+                                     depth->line(),
+                                     dirs_upper,
+                                     files_lower,
+                                     skip_hidden,
+                                     skip_empty,
+                                     presets,
+                                     result->line(),
+                                     freeze_result});
   return page;
 }
 
-QWidget* TFormMain::BuildExtraPage(QWidget* pages) {
+QWidget* TFormMain::BuildExtraPage(QWidget* pages, TabOrder& tab_order) {
   form::FormMain& f = model_.form();
   QWidget* page = NewSheet(pages, "TabSheetExtra");
   QWidget* s = SheetOf(page);
@@ -363,12 +358,13 @@ QWidget* TFormMain::BuildExtraPage(QWidget* pages) {
       make.Edit(delimiter, f.EditUserDelimiter, "EditUserDelimiter", {150, 31, 19, 21});
   user_char->setMaxLength(1);
 
-  ChainTabOrder({sort, reverse, paths, quotes, sizes, FocusOf(precision), list, headers, semicolon,
-                 comma, tab, user, user_char, hide_start, substitute, date_time});
+  tab_order.insert(tab_order.end(),
+                   {sort, reverse, paths, quotes, sizes, precision->line(), list, headers,
+                    semicolon, comma, tab, user, user_char, hide_start, substitute, date_time});
   return page;
 }
 
-QWidget* TFormMain::BuildHtmlPage(QWidget* pages) {
+QWidget* TFormMain::BuildHtmlPage(QWidget* pages, TabOrder& tab_order) {
   form::FormMain& f = model_.form();
   QWidget* page = NewSheet(pages, "TabSheetHtml");
   QWidget* s = SheetOf(page);
@@ -387,11 +383,11 @@ QWidget* TFormMain::BuildHtmlPage(QWidget* pages) {
       FileChooser("Выберите файл CSS для HTML", "CSS-файлы (*.css)|*.css|Все файлы (*.*)|*.*"),
       QStyle::SP_DialogOpenButton);
 
-  ChainTabOrder({title_on, title_text, title_dir, FocusOf(styles)});
+  tab_order.insert(tab_order.end(), {title_on, title_text, title_dir, styles->line()});
   return page;
 }
 
-QWidget* TFormMain::BuildExplorerPage(QWidget* pages) {
+QWidget* TFormMain::BuildExplorerPage(QWidget* pages, TabOrder& tab_order) {
   form::FormMain& f = model_.form();
   QWidget* page = NewSheet(pages, "TabSheetExplorer");
   QWidget* s = SheetOf(page);
@@ -412,11 +408,11 @@ QWidget* TFormMain::BuildExplorerPage(QWidget* pages) {
   red.setColor(QPalette::WindowText, Qt::red);
   warning->setPalette(red);
 
-  ChainTabOrder({integrate, remove});
+  tab_order.insert(tab_order.end(), {integrate, remove});
   return page;
 }
 
-void TFormMain::BuildBottomRow() {
+void TFormMain::BuildBottomRow(TabOrder& tab_order) {
   form::FormMain& f = model_.form();
   Maker make{*this};
   auto* start = make.Button(this, f.ButtonStart, "ButtonStart", {4, 344, 133, 25},
@@ -430,7 +426,7 @@ void TFormMain::BuildBottomRow() {
   auto* about =
       make.Button(this, f.ButtonAbout, "ButtonAbout", {307, 344, 81, 25}, ButtonBinding::kCaption,
                   nullptr, "Можно узнать информацию о программе и авторе");
-  ChainTabOrder({findChild<QTabWidget*>("PageControlMain"), start, open, help, about});
+  tab_order.insert(tab_order.end(), {start, open, help, about});
 }
 
 }  // namespace kesh

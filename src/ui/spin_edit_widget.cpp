@@ -39,7 +39,6 @@ SpinEditWidget::SpinEditWidget(QWidget* parent) : QWidget(parent) {
   line_->installEventFilter(this);
   up_ = ArrowButton(this, Qt::UpArrow);
   down_ = ArrowButton(this, Qt::DownArrow);
-  setFocusProxy(line_);
   connect(line_, &QLineEdit::textEdited, this, [this](const QString& text) {
     if (on_edited) on_edited(text);
   });

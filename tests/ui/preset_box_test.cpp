@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QToolButton>
 
 #include "ui/edit_combo_box.h"
@@ -79,6 +80,25 @@ TEST_F(PresetBoxTest, F2SavesAndF8DeletesOnlyWhileTheBoxHasTheFocus) {
   ASSERT_EQ(answerer.boxes.size(), 2u);
   EXPECT_EQ(answerer.boxes[0].text, "Настройка \"Keys\" сохранена.");
   EXPECT_EQ(answerer.boxes[1].text, "Настройка \"Keys\" удалена.");
+}
+
+TEST_F(PresetBoxTest, ThePopupMenuDeletesTheNamedPreset) {
+  const QList<QAction*> items = window_->settings_menu().actions();
+  ASSERT_EQ(items.size(), 2);
+  EXPECT_EQ(items[0]->text(), "Записать настройку");
+  EXPECT_EQ(items[0]->shortcut(), QKeySequence(Qt::Key_F2));
+  EXPECT_EQ(items[1]->text(), "Удалить настройку");
+  EXPECT_EQ(items[1]->shortcut(), QKeySequence(Qt::Key_F8));
+
+  MessageBoxAnswerer answerer;
+  Type(*Box().lineEdit(), "Gone");
+  items[0]->trigger();
+  items[1]->trigger();
+  EXPECT_EQ(Items(), QStringList({"<без названия>"}));
+  items[1]->trigger();  // the box is empty now: the unnamed preset cannot be deleted
+  ASSERT_EQ(answerer.boxes.size(), 3u);
+  EXPECT_EQ(answerer.boxes[2].title, "Ошибка");
+  EXPECT_EQ(answerer.boxes[2].text, "Нельзя удалить настройку \"<без названия>\"!");
 }
 
 TEST_F(PresetBoxTest, TheSaveButtonLeavesTheFocusInTheBox) {

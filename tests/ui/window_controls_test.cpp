@@ -46,6 +46,42 @@ TEST_F(WindowControlsTest, TheWindowHasItsFixedSizeCaptionAndFourPagesThatHoldTh
             "Открывает файл результата программой,\nассоциированной с расширением файла");
 }
 
+TEST_F(WindowControlsTest, TabGoesThroughThePageAndThenTheBottomRow) {
+  // A group of radio buttons is one stop, at its checked button; disabled controls are skipped.
+  const QStringList expected = {"EditStartDir",
+                                "CheckBoxFreezeStartDir",
+                                "RadioButtonResultTree",
+                                "RadioButtonFilesAndDirs",
+                                "RadioButtonWin",
+                                "EditFileMask",
+                                "EditFilePref",
+                                "EditMaxLevel",
+                                "CheckBoxDirsUpper",
+                                "CheckBoxFilesLower",
+                                "CheckBoxSkipHidden",
+                                "CheckBoxSkipEmptyDirs",
+                                "ComboBoxSettings",
+                                "EditResultFile",
+                                "CheckBoxFreezeResultFile",
+                                "ButtonStart",
+                                "ButtonOpenResult",
+                                "ButtonHelp",
+                                "ButtonAbout",
+                                "PageControlMain",
+                                "EditStartDir"};
+  LineOf("EditStartDir").setFocus();
+  QStringList visited;
+  for (qsizetype i = 0; i < expected.size(); ++i) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    while (focus->objectName().isEmpty() || focus->objectName().startsWith("qt_"))
+      focus = focus->parentWidget();
+    visited << focus->objectName();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  EXPECT_EQ(visited, expected);
+}
+
 TEST_F(WindowControlsTest, ClicksRunTheControlRules) {
   struct Case {
     const char* click;

@@ -89,5 +89,12 @@ int main(int argc, char** argv) {
   window.findChild<QPushButton*>("ButtonAbout")->click();
 
   std::printf("%s\n", failures == 0 ? "all texts fit" : "some texts do not fit");
+  std::fflush(stdout);
   return failures == 0 ? 0 : 1;
+}
+
+// Fontconfig and the desktop bus library that the X11 platform loads keep some of their memory
+// until the process ends; the leak checker of the sanitizer build is told so.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
 }
