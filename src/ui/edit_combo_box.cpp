@@ -1,6 +1,5 @@
 #include "ui/edit_combo_box.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QWheelEvent>
 
@@ -11,21 +10,16 @@ EditComboBox::EditComboBox(QWidget* parent) : QComboBox(parent) {
   setInsertPolicy(QComboBox::NoInsert);
   setCompleter(nullptr);
   setMaxVisibleItems(8);
-  lineEdit()->installEventFilter(this);
+  // The box would choose the entry that matches the text when Enter is pressed or the field
+  // loses the focus; only the list and the arrow keys choose here.
+  disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
+  disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
   connect(this, &QComboBox::activated, this, [this](int index) {
     if (on_choose) on_choose(index);
   });
   connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
     if (on_type) on_type(text);
   });
-}
-
-bool EditComboBox::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
-  }
-  return QComboBox::eventFilter(watched, event);
 }
 
 void EditComboBox::wheelEvent(QWheelEvent* event) {

@@ -1,6 +1,7 @@
 // A combo box with an edit field, as the window's combo boxes behave: choosing an entry from the
-// list (mouse or arrow keys) and typing are reported, nothing else; Enter does not choose an
-// entry that matches the text, and the wheel turns the entries only while the box has the focus.
+// list (mouse or arrow keys) and typing are reported, nothing else; neither Enter nor leaving the
+// field chooses the entry that matches the text, and the wheel turns the entries only while the
+// box has the focus.
 #pragma once
 
 #include <QComboBox>
@@ -21,7 +22,6 @@ class EditComboBox : public QComboBox {
   std::function<void(const QString& text)> on_type;
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 };
 

@@ -10,6 +10,7 @@
 
 #include "ui/edit_combo_box.h"
 #include "ui/main_window_test_support.h"
+#include "ui/qt_text.h"
 
 namespace kesh::testing {
 namespace {
@@ -62,6 +63,15 @@ TEST_F(PresetBoxTest, ATypedNameIsSavedWithTheButtonAndLoadedByChoosingIt) {
   Choose("Work set");
   EXPECT_TRUE(Find<QCheckBox>("CheckBoxDirsUpper").isChecked());
   EXPECT_EQ(Box().currentText(), "Work set");
+}
+
+TEST_F(PresetBoxTest, NeitherEnterNorLeavingTheBoxLoadsThePresetItNames) {
+  Type("EditStartDir", ToQt(dir_.path()));
+  Box().setFocus();
+  ASSERT_EQ(Box().currentText(), "<без названия>");  // an entry's text, no entry selected
+  QTest::keyClick(Box().lineEdit(), Qt::Key_Return);
+  LineOf("EditFilePref").setFocus();
+  EXPECT_EQ(LineOf("EditStartDir").text(), ToQt(dir_.path()));
 }
 
 TEST_F(PresetBoxTest, F2SavesAndF8DeletesOnlyWhileTheBoxHasTheFocus) {
