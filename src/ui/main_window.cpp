@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "controls/fonts.h"
+#include "controls/glyphs.h"
 #include "ui/qt_text.h"
 
 namespace kesh {
@@ -55,6 +56,7 @@ TFormMain::TFormMain(RegistryBackend& store, DesktopShell& shell, WindowEnvironm
   setObjectName("FormMain");
   setFont(WindowFont("Tahoma", kFontPixelHeight));
   setFixedSize(kClientWidth, kClientHeight);
+  setWindowIcon(ProgramIcon());
   BuildWindow();
   ApplyStyle(*this, style_);
   qApp->installEventFilter(this);  // the window sees every key first

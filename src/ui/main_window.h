@@ -29,6 +29,8 @@ class QMenu;
 
 namespace kesh {
 
+class EditComboBox;
+
 class TFormMain : public QWidget {
   Q_OBJECT
 
@@ -70,6 +72,7 @@ class TFormMain : public QWidget {
   QWidget* BuildHtmlPage(QWidget* pages, TabOrder& tab_order);
   QWidget* BuildExplorerPage(QWidget* pages, TabOrder& tab_order);
   void BuildBottomRow(TabOrder& tab_order);
+  void AttachPresetMenu(EditComboBox& presets);
   struct Maker;
   // Takes the binding into the window's table.
   void Keep(std::unique_ptr<Binding> binding);

@@ -28,6 +28,8 @@ namespace {
 
 constexpr int kHintMilliseconds = 5000;  // how long a hint stays visible
 constexpr int kSheetBorder = 2;          // the inner border of each page
+constexpr int kSheetWidth = 372;         // the room inside that border
+constexpr int kSheetHeight = 301;
 constexpr int kWarningFontPixelHeight = 11;
 
 void SetHint(QWidget& widget, const char* hint) {
@@ -43,18 +45,18 @@ W* Place(W* widget, const char* name, const QRect& box) {
   return widget;
 }
 
-// The area of a page in which its controls are placed: inside the page's inner border.
-// A page made inside the page control, so that it has the window's font from the start.
+// A page with the area inside its inner border, in which its controls are placed. It is made
+// inside the page control, so that it has the window's font from the start.
 QWidget* NewSheet(QWidget* pages, const char* name) {
   auto* page = new QWidget(pages);
   page->setObjectName(name);
   auto* sheet = new QWidget(page);
   sheet->setObjectName(QString(name) + "Area");
-  sheet->move(kSheetBorder, kSheetBorder);
-  sheet->resize(372, 301);
+  sheet->setGeometry(kSheetBorder, kSheetBorder, kSheetWidth, kSheetHeight);
   return page;
 }
 
+// The area of a page made by NewSheet.
 QWidget* SheetOf(QWidget* page) {
   return page->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
 }
@@ -247,28 +249,7 @@ QWidget* TFormMain::BuildBasicPage(QWidget* pages, TabOrder& tab_order) {
   make.SpeedButton(s, f.ButtonSaveSettings, "ButtonSaveSettings", {350, 230, 21, 21}, "Save",
                    QSize(16, 16), true, "Сохранить настройку с указанным именем");
 
-  // The preset box's popup menu; its shortcuts act through the window's keys while the box has
-  // the focus, and are only shown here.
-  settings_menu_ = new QMenu(this);
-  settings_menu_->setObjectName("PopupMenuSettings");
-  QAction* save = settings_menu_->addAction(QStringLiteral("Записать настройку"));
-  save->setObjectName("MenuSaveSettings");
-  save->setShortcut(QKeySequence(Qt::Key_F2));
-  save->setShortcutContext(Qt::WidgetShortcut);
-  QAction* remove = settings_menu_->addAction(QStringLiteral("Удалить настройку"));
-  remove->setObjectName("MenuDeleteSettings");
-  remove->setShortcut(QKeySequence(Qt::Key_F8));
-  remove->setShortcutContext(Qt::WidgetShortcut);
-  connect(save, &QAction::triggered, this,
-          [this] { ForwardAction([this] { model_.MenuSaveSettingsClick(); }); });
-  connect(remove, &QAction::triggered, this,
-          [this] { ForwardAction([this] { model_.MenuDeleteSettingsClick(); }); });
-  for (QWidget* target :
-       {static_cast<QWidget*>(presets), static_cast<QWidget*>(presets->lineEdit())}) {
-    target->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(target, &QWidget::customContextMenuRequested, this,
-            [this, target](const QPoint& at) { settings_menu_->exec(target->mapToGlobal(at)); });
-  }
+  AttachPresetMenu(*presets);
 
   make.Label(s, f.LabelResultFile, "LabelResultFile", {0, 263, 87, 13}, "Файл-результат:");
   auto* freeze_result = make.CheckBox(
@@ -302,6 +283,31 @@ QWidget* TFormMain::BuildBasicPage(QWidget* pages, TabOrder& tab_order) {
                                      result->line(),
                                      freeze_result});
   return page;
+}
+
+// The preset box's popup menu, opened by a right click in the box. Its shortcuts act through the
+// window's keys while the box has the focus; the menu only shows them.
+void TFormMain::AttachPresetMenu(EditComboBox& presets) {
+  settings_menu_ = new QMenu(this);
+  settings_menu_->setObjectName("PopupMenuSettings");
+  QAction* save = settings_menu_->addAction(QStringLiteral("Записать настройку"));
+  save->setObjectName("MenuSaveSettings");
+  save->setShortcut(QKeySequence(Qt::Key_F2));
+  save->setShortcutContext(Qt::WidgetShortcut);
+  QAction* remove = settings_menu_->addAction(QStringLiteral("Удалить настройку"));
+  remove->setObjectName("MenuDeleteSettings");
+  remove->setShortcut(QKeySequence(Qt::Key_F8));
+  remove->setShortcutContext(Qt::WidgetShortcut);
+  connect(save, &QAction::triggered, this,
+          [this] { ForwardAction([this] { model_.MenuSaveSettingsClick(); }); });
+  connect(remove, &QAction::triggered, this,
+          [this] { ForwardAction([this] { model_.MenuDeleteSettingsClick(); }); });
+  for (QWidget* target :
+       {static_cast<QWidget*>(&presets), static_cast<QWidget*>(presets.lineEdit())}) {
+    target->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(target, &QWidget::customContextMenuRequested, this,
+            [this, target](const QPoint& at) { settings_menu_->exec(target->mapToGlobal(at)); });
+  }
 }
 
 QWidget* TFormMain::BuildExtraPage(QWidget* pages, TabOrder& tab_order) {
