@@ -2,6 +2,8 @@
 // clicks, the info list with its arrow buttons, the spin field, help, About and the Explorer page.
 #include <gtest/gtest.h>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -13,6 +15,7 @@
 #include "controls/help_window.h"
 #include "ui/check_list_widget.h"
 #include "ui/main_window_test_support.h"
+#include "ui/qt_text.h"
 
 namespace kesh::testing {
 namespace {
@@ -161,6 +164,52 @@ TEST_F(WindowControlsTest, TheArrowButtonsMoveTheSelectedInfoItemAndTheListKeeps
   EXPECT_EQ(list.currentRow(), -1);
   EXPECT_FALSE(Enabled("SpeedButtonUp"));
   EXPECT_FALSE(Enabled("SpeedButtonDown"));
+}
+
+TEST_F(WindowControlsTest, TheBrowseButtonsOpenTheirDialogsAndTheChoiceReplacesTheText) {
+  MakeFile(dir_ / "styles/site.css");
+  struct Case {
+    const char* field;
+    QString title;
+    QStringList filters;  // none for the folder browser
+    std::string chosen;
+  };
+  const std::vector<Case> cases = {
+      {"EditStartDir", "Выберите папку, с которой начинать строить дерево", {}, dir_ / "styles"},
+      {"EditResultFile",
+       "Выберите файл, в который поместить результат",
+       {"Все файлы (*.*) (*)"},
+       dir_ / "styles/new.txt"},
+      {"EditStylesFile",
+       "Выберите файл CSS для HTML",
+       {"CSS-файлы (*.css) (*.css)", "Все файлы (*.*) (*)"},
+       dir_ / "styles/site.css"},
+  };
+  Click("RadioButtonResultHtml");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    ShowPageOf(c.field);
+    QString title;
+    QStringList filters;
+    QTimer::singleShot(0, window_.get(), [&] {
+      WaitUntil([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); });
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      title = dialog->windowTitle();
+      if (dialog->fileMode() != QFileDialog::Directory) filters = dialog->nameFilters();
+      dialog->selectFile(ToQt(c.chosen));
+      dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->click();
+    });
+    Find(c.field).findChild<QToolButton*>()->click();
+    EXPECT_EQ(title, c.title);
+    EXPECT_EQ(filters, c.filters);
+    EXPECT_EQ(LineOf(c.field).text(), ToQt(c.chosen));
+  }
+  // The choices reached the model: the start folder's change event derived the result file
+  // before it was chosen, and the build's files are the chosen ones.
+  EXPECT_EQ(form().EditStartDir.text, dir_ / "styles");
+  EXPECT_EQ(form().EditResultFile.text, dir_ / "styles/new.txt");
+  EXPECT_EQ(form().EditStylesFile.text, dir_ / "styles/site.css");
 }
 
 TEST_F(WindowControlsTest, TheSpinFieldTakesDigitsAndSignsAndIsClampedWhenLeft) {
