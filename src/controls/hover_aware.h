@@ -13,6 +13,7 @@
 
 #include <QEnterEvent>
 #include <QEvent>
+#include <QFont>
 #include <QPaintEvent>
 #include <QWidget>
 #include <utility>
@@ -20,6 +21,14 @@
 #include "controls/notify_event.h"
 
 namespace kesh {
+
+// Turns one style flag of a widget's font on or off (QFont::setBold, QFont::setUnderline, ...),
+// leaving the others as they are.
+inline void SetFontFlag(QWidget& widget, void (QFont::*set_flag)(bool), bool on) {
+  QFont font = widget.font();
+  (font.*set_flag)(on);
+  widget.setFont(font);
+}
 
 // Adds the two pointer events and BeforeFirstPaint to a Qt widget class.
 template <class Base>

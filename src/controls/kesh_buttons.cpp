@@ -2,16 +2,6 @@
 
 namespace kesh {
 
-namespace {
-
-void SetBold(QWidget& widget, bool bold) {
-  QFont font = widget.font();
-  font.setBold(bold);
-  widget.setFont(font);
-}
-
-}  // namespace
-
 TKeshButton::TKeshButton(const QString& caption, QWidget* parent)
     : THoverAware<QPushButton>(caption, parent) {}
 
@@ -24,12 +14,12 @@ void TKeshHiLightButton::BeforeFirstPaint() {
 }
 
 void TKeshHiLightButton::MouseEnter(QWidget* sender) {
-  SetBold(*this, true);
+  SetFontFlag(*this, &QFont::setBold, true);
   CallHandler(FPrevOnMouseEnter, sender);
 }
 
 void TKeshHiLightButton::MouseLeave(QWidget* sender) {
-  SetBold(*this, false);
+  SetFontFlag(*this, &QFont::setBold, false);
   CallHandler(FPrevOnMouseLeave, sender);
 }
 

@@ -5,16 +5,6 @@
 
 namespace kesh {
 
-namespace {
-
-void SetUnderline(QWidget& widget, bool underline) {
-  QFont font = widget.font();
-  font.setUnderline(underline);
-  widget.setFont(font);
-}
-
-}  // namespace
-
 TKeshLabel::TKeshLabel(const QString& caption, QWidget* parent)
     : THoverAware<QLabel>(caption, parent) {}
 
@@ -62,14 +52,14 @@ void TKeshLinkLabel::BeforeFirstPaint() {
 }
 
 void TKeshLinkLabel::MouseEnter(QWidget* sender) {
-  SetUnderline(*this, true);
+  SetFontFlag(*this, &QFont::setUnderline, true);
   setCursor(Qt::PointingHandCursor);
   CallHandler(FPrevOnMouseEnter, sender);
 }
 
 void TKeshLinkLabel::MouseLeave(QWidget* sender) {
   unsetCursor();
-  SetUnderline(*this, false);
+  SetFontFlag(*this, &QFont::setUnderline, false);
   CallHandler(FPrevOnMouseLeave, sender);
 }
 
