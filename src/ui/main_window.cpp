@@ -56,6 +56,10 @@ TFormMain::TFormMain(RegistryBackend& store, DesktopShell& shell, WindowEnvironm
   setObjectName("FormMain");
   setFont(WindowFont("Tahoma", kFontPixelHeight));
   setFixedSize(kClientWidth, kClientHeight);
+  // A fixed border: the system menu and minimise, no maximise.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setWindowIcon(ProgramIcon());
   BuildWindow();
   ApplyStyle(*this, style_);
