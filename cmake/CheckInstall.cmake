@@ -7,7 +7,7 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
 
-set(expected bin/kesharborix share/kesharborix/KeshArborix.css share/kesharborix/KeshArborix.html
+set(expected bin/kesharborix share/kesharborix/KeshArborix.css share/kesharborix/kesharborix.html
              share/kesharborix/FONTS.txt share/applications/kesharborix.desktop)
 foreach(size IN LISTS ICON_SIZES)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/kesharborix.png)

@@ -45,7 +45,7 @@ void MainWindowModel::ReportingRegistryErrors(const std::function<void()>& handl
 
 void MainWindowModel::FormCreate(const std::vector<std::string>& arguments) {
   form::FormMain& f = form();
-  help_file_ = HelpFileIn(env_.store);
+  help_file_ = HelpFileIn(env_);
   busy_ = false;
   f.ButtonStart.glyph = texts::kGlyphArborix;
   f.active_page = 0;

@@ -1,6 +1,7 @@
 #include "window/window_environment.h"
 
 #include "platform/locale_data.h"
+#include "platform/paths.h"
 #include "platform/program_paths.h"
 
 namespace kesh {
@@ -10,11 +11,13 @@ WindowEnvironment ProcessWindowEnvironment() {
   env.build.locale = LoadLocaleData(UserTimeLocaleName());
   env.store = {CurrentFolder(), ProgramDataFolder(), DefaultDateTimeFormat(env.build.locale)};
   env.places = FolderActions::Places::FromEnvironment();
+  const std::string program = ProgramFile();
+  if (!program.empty()) env.program_name = program.substr(program.rfind('/') + 1);
   return env;
 }
 
-std::string HelpFileIn(const StoreEnvironment& env) {
-  return env.program_folder + "KeshArborix.html";
+std::string HelpFileIn(const WindowEnvironment& env) {
+  return env.store.program_folder + ChangeFileExt(env.program_name, ".html");
 }
 
 }  // namespace kesh

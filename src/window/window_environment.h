@@ -14,12 +14,14 @@ struct WindowEnvironment {
   StoreEnvironment store;  // current folder, the program's data folder, the date/time default
   BuildEnvironment build;  // the user's locale
   FolderActions::Places places;
+  std::string program_name = "kesharborix";  // the program file's name, without its folder
 };
 
 // The environment of this process and user.
 WindowEnvironment ProcessWindowEnvironment();
 
-// The help file: "KeshArborix.html" in the program's data folder.
-std::string HelpFileIn(const StoreEnvironment& env);
+// The help file: the program file's name with the extension ".html", in the program's data
+// folder ("kesharborix.html").
+std::string HelpFileIn(const WindowEnvironment& env);
 
 }  // namespace kesh

@@ -75,7 +75,7 @@ TEST_F(HelpWindowTest, AFileThatCannotBeReadIsReportedInTheWindow) {
 // The program's own help page: the window opens it at "Content", and its contents link to topics
 // that exist.
 TEST_F(HelpWindowTest, TheProgramsHelpPageHasTheContentTopicAndEveryTopicItLinksTo) {
-  const fs::path page = fs::path(__FILE__).parent_path() / "../../data/KeshArborix.html";
+  const fs::path page = fs::path(__FILE__).parent_path() / "../../data/kesharborix.html";
   ASSERT_TRUE(fs::exists(page)) << page;
   window.OpenAt(page.string(), "Content");
   EXPECT_EQ(window.windowTitle(), "Справка KeshArborix");

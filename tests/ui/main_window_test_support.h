@@ -92,6 +92,7 @@ class MainWindowTest : public ::testing::Test {
     WindowEnvironment env = ProcessWindowEnvironment();
     env.store.current_folder = work_;
     env.store.program_folder = dir_ / "data/";
+    env.program_name = "kesharborix";
     window_ = std::make_unique<TFormMain>(*store_, shell_, env, std::vector<std::string>{work_});
     window_->ShowCentred();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));

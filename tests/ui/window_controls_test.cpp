@@ -225,7 +225,7 @@ TEST_F(WindowControlsTest, TheSpinFieldTakesDigitsAndSignsAndIsClampedWhenLeft) 
 }
 
 TEST_F(WindowControlsTest, F1OpensHelpWhenReleasedWithoutModifiers) {
-  WriteFile(dir_ / "data/KeshArborix.html",
+  WriteFile(dir_ / "data/kesharborix.html",
             "<html><body><a name=\"Content\">Справка</a></body></html>");
   QTest::keyClick(window_.get(), Qt::Key_F1, Qt::ShiftModifier);
   EXPECT_EQ(window_->view().help(), nullptr);

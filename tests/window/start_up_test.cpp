@@ -45,7 +45,7 @@ TEST_F(StartUpTest, TheFirstStartCreatesBothKeysAndListsOnlyTheUnnamedPreset) {
   EXPECT_EQ(f.ComboBoxSettings.text, "<без названия>");
   EXPECT_EQ(f.EditStartDir.text, "/work/here/");
   EXPECT_EQ(f.EditResultFile.text, "/work/here/Arborix.txt");
-  EXPECT_EQ(window->model.help_file(), "/opt/kesh/KeshArborix.html");
+  EXPECT_EQ(window->model.help_file(), "/opt/kesh/kesharborix.html");
   EXPECT_EQ(f.ButtonStart.glyph, "Arborix");
   EXPECT_EQ(f.active_page, 0);
   EXPECT_FALSE(f.ComboBoxPaths.enabled);  // the rules ran over the loaded tree

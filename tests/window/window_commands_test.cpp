@@ -124,7 +124,7 @@ TEST_F(WindowCommandsTest, TheFileToOpenIsTheNameOrItsFirstWord) {
 TEST_F(WindowCommandsTest, HelpAndAboutGoToTheView) {
   form().ButtonHelp.Click();
   form().ButtonAbout.Click();
-  EXPECT_THAT(view.help, ElementsAre("/opt/kesh/KeshArborix.html#Content"));
+  EXPECT_THAT(view.help, ElementsAre("/opt/kesh/kesharborix.html#Content"));
   EXPECT_EQ(view.about, 1);
 }
 
