@@ -130,6 +130,7 @@ void WriteHeaderRow(const ReportSettings& settings, ResultWriter& out) {
   const bool html = settings.IsHtml();
   std::string& buffer = out.buffer();
   std::string encoded;
+  std::string quoted;
   if (html) buffer.append("<tr>");
   for (int slot = 0; slot < kColumnSlots; ++slot) {
     const uint8_t kind = settings.ColumnKinds[slot];
@@ -140,10 +141,12 @@ void WriteHeaderRow(const ReportSettings& settings, ResultWriter& out) {
       buffer.append("</th>");
     } else {
       if (settings.ColumnSeparated[slot]) buffer.push_back(DelimiterByte(settings));
+      // Quoted in Windows-1251, where the delimiter byte belongs, and only then converted.
       encoded.clear();
-      EncodeText(settings.ColumnHeaders[slot],
-                 settings.DosCodePage ? CodePage::kDos866 : CodePage::kWin1251, encoded);
-      AppendQuoted(encoded, settings, buffer);
+      EncodeText(settings.ColumnHeaders[slot], CodePage::kWin1251, encoded);
+      quoted.clear();
+      AppendQuoted(encoded, settings, quoted);
+      buffer.append(settings.DosCodePage ? ConvertToDos(quoted) : quoted);
     }
   }
   if (html) buffer.append("</tr>");

@@ -186,6 +186,22 @@ TEST(FlatListTest, DosOutputConvertsNamesSizesAndHeadersButNeverDates) {
                             "/" + Cp866("Дом/Отчёт") + ";1970 " + Cp1251("г.") + ";R~~~~~"})));
 }
 
+// The delimiter is a Windows-1251 byte: a header holding that character is quoted even though its
+// code page 866 form does not hold that byte, and one whose code page 866 form merely holds the
+// same byte is not.
+TEST(FlatListTest, HeadersAreQuotedBeforeTheyAreConvertedToDos) {
+  ReportSettings settings = FlatSettings({{kColumnName, "Название"}, {kColumnAttr, "Атрибуты"}});
+  settings.DelimiterChar = "а";
+  settings.QuoteMode = 1;
+  settings.DosCodePage = true;
+  settings.ShowHeaders = true;
+  ReportRun run;
+  run.stop = true;
+  Tree tree;
+  EXPECT_EQ(Readable(WriteReport(settings, Folder(tree, "/w/", {}), run)),
+            Readable(Lines({Cp866("\"Название\"") + Cp1251("а") + Cp866("Атрибуты")})));
+}
+
 TEST(FlatListTest, TimesAreShownInLocalTimeWithTheFormat) {
   ReportSettings settings =
       FlatSettings({{kColumnCTime, "Время создания"}, {kColumnMTime, "Время изменения"}});
