@@ -50,6 +50,18 @@ void CloseFd(int& fd) {
   fd = -1;
 }
 
+// Opens a text file for reading; a folder opens as a descriptor but is no text file, so it fails
+// here (EISDIR) rather than at the first read.
+int OpenForReading(const std::string& name) {
+  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat status {};
+  if (fd >= 0 && ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+    CloseFd(fd);
+    errno = EISDIR;
+  }
+  return fd;
+}
+
 }  // namespace
 
 Build::~Build() {
@@ -94,7 +106,7 @@ std::unique_ptr<Build> Build::Prepare(form::FormMain& form, const BuildEnvironme
 
   if (s.IsHtml()) {
     const std::string name = StripQuotes(form.EditStylesFile.text);
-    build->styles_fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    build->styles_fd_ = OpenForReading(name);
     if (build->styles_fd_ < 0) {
       host.ShowError(texts::kCannotOpenStyles, ErrnoText(errno));
       return nullptr;  // the result file is closed, empty

@@ -257,12 +257,15 @@ TEST_F(CliBuild, FailuresEndWithStatusOne) {
   EXPECT_EQ(no_folder.status, 1);
   EXPECT_NE(no_folder.err.find("Не могу открыть файл-результат на запись!"), std::string::npos);
 
-  const ProgramResult no_css =
-      Run({"--build", "--set", "ResultType=2", "--set", "StylesFile=" + (dir_ / "none.css"), "-o",
-           dir_ / "p.htm", work_});
-  EXPECT_EQ(no_css.status, 1);
-  EXPECT_NE(no_css.err.find("Не могу открыть CSS-файл на чтение!"), std::string::npos);
-  EXPECT_EQ(ReadFile(dir_ / "p.htm"), "");
+  // A missing style sheet, and a folder in its place: neither is a text file to read.
+  for (const std::string& styles : {dir_ / "none.css", dir_ / "Work"}) {
+    const ProgramResult no_css = Run({"--build", "--set", "ResultType=2", "--set",
+                                      "StylesFile=" + styles, "-o", dir_ / "p.htm", work_});
+    EXPECT_EQ(no_css.status, 1) << styles;
+    EXPECT_NE(no_css.err.find("Не могу открыть CSS-файл на чтение!"), std::string::npos)
+        << no_css.err;
+    EXPECT_EQ(ReadFile(dir_ / "p.htm"), "") << styles;
+  }
 
   WriteFile(out_, "old content");
   const ProgramResult bad_mask = Run({"--build", "--set", "FileMask=*.txt;[a", "-o", out_, work_});
