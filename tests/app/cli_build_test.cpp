@@ -103,11 +103,14 @@ TEST_F(CliBuild, FlatListWithHeaderInEachQuoteMode) {
 
 TEST_F(CliBuild, HtmlPageWithTitlesAndStyleSheet) {
   WriteFile(dir_ / "style.css", "td { color: red; }\r\ntr.odd { }");
-  const std::string page = dir_ / "page.htm";
-  const ProgramResult result = Run(
-      {"--build", "--set", "ResultType=2", "--set", "StylesFile=" + (dir_ / "style.css"), "--set",
-       "ShowHeaders=1", "--set", "ShowInfoCTime=0,2", "--set", "MaxLevel=1", "-o", page, work_});
+  // Both names typed in double quotes; an extension holding "htm" in any case asks nothing.
+  const std::string page = dir_ / "page.xHtMl";
+  const ProgramResult result =
+      Run({"--build", "--set", "ResultType=2", "--set",
+           "StylesFile=\"" + (dir_ / "style.css") + "\"", "--set", "ShowHeaders=1", "--set",
+           "ShowInfoCTime=0,2", "--set", "MaxLevel=1", "-o", "\"" + page + "\"", work_});
   ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
   const std::string head =
       "<html>\r\n<head>\r\n<title>KeshArborix HTML-результат</title>\r\n"
       "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">\r\n"
