@@ -1,6 +1,7 @@
 #include "form/controls.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/unicode_case.h"
 
@@ -51,21 +52,30 @@ void CheckListBox::UserToggleSelected() {
   items[item_index].checked = !items[item_index].checked;
 }
 
-int SpinEdit::Value() const {
-  // Digits with an optional sign; anything else is no number.
+std::optional<int> SpinEdit::Number() const {
   size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  if (i == text.size()) return min_value;
+  if (i == text.size()) return std::nullopt;
   long long value = 0;
   for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return min_value;
-    value = std::min<long long>(value * 10 + (text[i] - '0'), 1LL << 40);
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    value = value * 10 + (text[i] - '0');
+    if (value > 1LL << 31) return std::nullopt;
   }
   if (negative) value = -value;
-  return static_cast<int>(std::clamp<long long>(value, min_value, max_value));
+  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+  return static_cast<int>(value);
 }
 
-void SpinEdit::UserLeave() { SetText(std::to_string(Value())); }
+int SpinEdit::Value() const {
+  const std::optional<int> number = Number();
+  return number ? std::clamp(*number, min_value, max_value) : min_value;
+}
+
+void SpinEdit::UserLeave() {
+  const std::optional<int> number = Number();
+  if (number && *number != Value()) SetText(std::to_string(Value()));
+}
 
 }  // namespace kesh::form

@@ -216,10 +216,20 @@ TEST_F(WindowControlsTest, TheSpinFieldTakesDigitsAndSignsAndIsClampedWhenLeft) 
   QLineEdit& depth = LineOf("EditMaxLevel");
   Type(depth, "9x9+");
   EXPECT_EQ(depth.text(), "99+");
-  Type(depth, "999");
-  QTest::keyClick(&depth, Qt::Key_Tab);
-  EXPECT_EQ(depth.text(), "255");
-  EXPECT_EQ(form().EditMaxLevel.text, "255");
+  // Leaving the field writes back only a number outside the range; a text that is no number
+  // stays, so that the build reads it as no depth at all.
+  const struct {
+    QString typed;
+    QString left;
+  } cases[] = {{"999", "255"}, {"0", "1"}, {"-5", "1"}, {"+7", "+7"}, {"", ""}, {"+", "+"}};
+  for (const auto& c : cases) {
+    Type(depth, c.typed);
+    if (c.typed.isEmpty()) QTest::keyClick(&depth, Qt::Key_Delete);
+    QTest::keyClick(&depth, Qt::Key_Tab);
+    EXPECT_EQ(depth.text(), c.left) << c.typed.toStdString();
+    EXPECT_EQ(form().EditMaxLevel.text, FromQt(c.left)) << c.typed.toStdString();
+  }
+  Type(depth, "255");
   Find("EditMaxLevel").findChildren<QToolButton*>()[1]->click();  // down
   EXPECT_EQ(depth.text(), "254");
 }
