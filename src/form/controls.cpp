@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/unicode_case.h"
+#include "platform/collation.h"
 
 namespace kesh::form {
 
@@ -33,7 +33,7 @@ void ComboBox::UserType(std::string value) {
 void ComboBox::SetItems(std::vector<std::string> values) {
   if (sorted) {
     std::stable_sort(values.begin(), values.end(), [](const std::string& a, const std::string& b) {
-      return CompareNoCase(a, b) < 0;
+      return CollateNoCase(a, b) < 0;
     });
   }
   items = std::move(values);

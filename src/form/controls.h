@@ -85,7 +85,7 @@ struct ComboBox : Widget {
   std::string text;
   std::vector<std::string> items;
   int item_index = -1;
-  bool sorted = false;  // items kept sorted without regard to case
+  bool sorted = false;  // items kept sorted in the user's collation, case not counted
   Event on_click;
   Event on_change;
   // A selection set by code raises nothing; the edit field shows the entry (or nothing for -1).
