@@ -52,7 +52,7 @@ def run(argv, env):
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--binary", default=os.path.join(ROOT, "build", "release", "kesharborix"))
+    ap.add_argument("--binary", default=os.path.join(ROOT, "build", "release", "src", "kesharborix"))
     ap.add_argument("--dir", default=os.environ.get("KESH_BENCH_DIR", "/tmp/kesh-bench"))
     ap.add_argument("--runs", type=int, default=3)
     ap.add_argument("--trees", default="T1,T2,T3")
