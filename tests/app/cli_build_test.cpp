@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -364,6 +365,34 @@ TEST(CliNames, OddNamesCannotBreakRowsOrCells) {
   const std::string folder = dir / "Odd/";
   EXPECT_EQ(ReadFile(out), folder + ";6\r\n" + folder + "bad?byte.txt;3\r\n" + folder +
                                "line?break.txt;1\r\n\"" + folder + "say \"\"hi\"\".txt\";2\r\n");
+}
+
+}  // namespace
+}  // namespace kesh::testing
+
+namespace kesh::testing {
+namespace {
+
+// The drive part of a path is the mount point holding it: a folder on the separate file system
+// of /dev/shm is written from that file system's root.
+TEST(CliPaths, FromTheDriveRootStartsAtTheMountPoint) {
+  struct stat shm {
+  }, root{};
+  if (::stat("/dev/shm", &shm) != 0 || ::stat("/dev", &root) != 0 || shm.st_dev == root.st_dev)
+    GTEST_SKIP() << "/dev/shm is no separate file system here";
+  std::string folder = "/dev/shm/kesh-paths-XXXXXX";
+  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+  MakeFile(folder + "/W/a.txt", 1);
+  const std::string shown = folder.substr(std::string("/dev/shm").size());
+  const ProgramResult flat = RunProgram(
+      KESH_BINARY, {"--build", "--set", "ResultType=1", "--set", "RelativePaths=2", "--set",
+                    "ShowInfoSize=0,1", "--set", "ShowInfoCTime=0,2", "--set", "ShowInfoMTime=0,3",
+                    "--set", "ShowInfoAttr=0,4", "-o", "-", folder + "/W"});
+  const ProgramResult tree =
+      RunProgram(KESH_BINARY, {"--build", "--set", "RelativePaths=2", "-o", "-", folder + "/W"});
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(flat.out, shown + "/W/\r\n" + shown + "/W/a.txt\r\n") << flat.err;
+  EXPECT_EQ(tree.out, shown + "/W/\r\n`---a.txt\r\n") << tree.err;
 }
 
 }  // namespace
