@@ -6,7 +6,7 @@
 #include <string>
 
 #include "form/message_host.h"
-#include "report/build_command.h"
+#include "report/write_report.h"
 
 namespace kesh {
 

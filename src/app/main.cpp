@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "app/headless_build.h"
 #include "app/stored_presets.h"
+#include "platform/program_version.h"
 #ifdef KESH_WITH_VIEW
 #include "app/window_app.h"
 #endif
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (line.version) {
-    std::puts("KeshArborix 1.8");
+    std::puts(kesh::kProgramTitle);
     return 0;
   }
   if (line.list_presets) return kesh::ListStoredPresets();

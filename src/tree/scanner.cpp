@@ -40,21 +40,21 @@ uint64_t KeyPrefix(std::string_view key) {
 }
 
 // A file time or a size as an unsigned number of the same order.
-uint64_t OrderedKey(const TreeNode& node, int32_t sort_mode) {
-  switch (sort_mode) {
-    case kSortSize:
+uint64_t OrderedKey(const TreeNode& node, SortOrder order) {
+  switch (order) {
+    case SortOrder::kSize:
       return static_cast<uint64_t>(node.Size) ^ (uint64_t{1} << 63);
-    case kSortCreationTime:
+    case SortOrder::kCreationTime:
       return node.CreationTime;
-    case kSortLastWriteTime:
+    case SortOrder::kLastWriteTime:
       return node.LastWriteTime;
     default:
       return 0;
   }
 }
 
-bool IsSortedMode(int32_t sort_mode) {
-  return sort_mode >= kSortName && sort_mode <= kSortLastWriteTime;
+bool IsSorted(SortOrder order) {
+  return order != SortOrder::kReadOrder && order != SortOrder::kNone;
 }
 
 // The last component of the real path of a folder begins with ".".
@@ -99,16 +99,16 @@ struct Scanner::Listing {
   std::string_view NameKey(const SortItem& item) const {
     return std::string_view(name_keys).substr(item.name_offset, item.name_length);
   }
-  // Puts the group in the order of sort_mode, links it through NextSibling and returns its first
+  // Puts the group in the given order, links it through NextSibling and returns its first
   // node; the last one's NextSibling is tail.
-  TreeNode* Place(std::vector<SortItem>& group, int32_t sort_mode, bool reverse, TreeNode* tail);
+  TreeNode* Place(std::vector<SortItem>& group, SortOrder order, bool reverse, TreeNode* tail);
 };
 
-TreeNode* Scanner::Listing::Place(std::vector<SortItem>& group, int32_t sort_mode, bool reverse,
+TreeNode* Scanner::Listing::Place(std::vector<SortItem>& group, SortOrder order, bool reverse,
                                   TreeNode* tail) {
-  if (IsSortedMode(sort_mode)) {
+  if (IsSorted(order)) {
     for (SortItem& item : group) {
-      if (sort_mode != kSortName) item.key = OrderedKey(*item.node, sort_mode);
+      if (order != SortOrder::kName) item.key = OrderedKey(*item.node, order);
     }
     std::sort(group.begin(), group.end(), [this](const SortItem& a, const SortItem& b) {
       if (a.key != b.key) return a.key < b.key;
@@ -117,7 +117,7 @@ TreeNode* Scanner::Listing::Place(std::vector<SortItem>& group, int32_t sort_mod
     });
   }
   // An unknown order puts every entry in front with the reverse order: the reading order mirrored.
-  if (reverse && sort_mode != kSortNone) std::reverse(group.begin(), group.end());
+  if (reverse && order != SortOrder::kReadOrder) std::reverse(group.begin(), group.end());
   for (auto it = group.rbegin(); it != group.rend(); ++it) {
     it->node->NextSibling = tail;
     tail = it->node;
@@ -127,14 +127,14 @@ TreeNode* Scanner::Listing::Place(std::vector<SortItem>& group, int32_t sort_mod
 
 ScanNeeds ScanNeeds::For(const ReportSettings& settings) {
   // The tree form writes no info columns: only the order may need facts.
-  const bool columns = !settings.IsTree();
+  const bool columns = settings.ResultType != ResultKind::kTree;
+  const auto shows = [&](ColumnKind kind) { return columns && settings.Shows(kind); };
+  const SortOrder order = settings.SortMode;
   ScanNeeds needs;
-  needs.size = (columns && settings.Shows(kColumnSize)) || settings.SortMode == kSortSize;
-  needs.creation_time =
-      (columns && settings.Shows(kColumnCTime)) || settings.SortMode == kSortCreationTime;
-  needs.last_write_time =
-      (columns && settings.Shows(kColumnMTime)) || settings.SortMode == kSortLastWriteTime;
-  needs.attributes = columns && settings.Shows(kColumnAttr);
+  needs.size = shows(ColumnKind::kSize) || order == SortOrder::kSize;
+  needs.creation_time = shows(ColumnKind::kCreationTime) || order == SortOrder::kCreationTime;
+  needs.last_write_time = shows(ColumnKind::kLastWriteTime) || order == SortOrder::kLastWriteTime;
+  needs.attributes = shows(ColumnKind::kAttributes);
   return needs;
 }
 
@@ -230,14 +230,14 @@ void Scanner::ListFolder(Tree& tree, TreeNode* node, int fd, int level) {
     node->HasFiles = node->HasFiles || dir.node->HasFiles;
   }
 
-  const int32_t mode = settings_.SortMode;
+  const SortOrder order = settings_.SortMode;
   const bool reverse = settings_.ReverseSort;
-  TreeNode* first_dir = listing.Place(listing.dirs, mode, reverse, nullptr);
-  node->FirstChild = listing.Place(listing.files, mode, reverse, first_dir);
+  TreeNode* first_dir = listing.Place(listing.dirs, order, reverse, nullptr);
+  node->FirstChild = listing.Place(listing.files, order, reverse, first_dir);
 }
 
 void Scanner::ReadEntries(Tree& tree, int fd, Listing& listing) {
-  const bool name_keys = settings_.SortMode == kSortName;
+  const bool name_keys = settings_.SortMode == SortOrder::kName;
   reader_.Start(fd);
   DirEntry entry;
   while (reader_.Next(entry)) {

@@ -12,7 +12,7 @@
 #include "support/run_program.h"
 #include "support/temp_tree.h"
 
-namespace kesh::testing {
+namespace kesh::test_support {
 namespace {
 
 const std::string kBinary = KESH_BINARY;
@@ -344,9 +344,9 @@ TEST(CliUsage, ErrorsAndInformation) {
 }
 
 }  // namespace
-}  // namespace kesh::testing
+}  // namespace kesh::test_support
 
-namespace kesh::testing {
+namespace kesh::test_support {
 namespace {
 
 TEST(CliNames, OddNamesCannotBreakRowsOrCells) {
@@ -368,9 +368,9 @@ TEST(CliNames, OddNamesCannotBreakRowsOrCells) {
 }
 
 }  // namespace
-}  // namespace kesh::testing
+}  // namespace kesh::test_support
 
-namespace kesh::testing {
+namespace kesh::test_support {
 namespace {
 
 // The drive part of a path is the mount point holding it: a folder on the separate file system
@@ -396,4 +396,4 @@ TEST(CliPaths, FromTheDriveRootStartsAtTheMountPoint) {
 }
 
 }  // namespace
-}  // namespace kesh::testing
+}  // namespace kesh::test_support

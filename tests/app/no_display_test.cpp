@@ -3,7 +3,7 @@
 
 #include "support/run_program.h"
 
-namespace kesh::testing {
+namespace kesh::test_support {
 namespace {
 
 TEST(NoDisplay, TheProgramSaysSoInOneLineAndEndsWithStatusOne) {
@@ -17,4 +17,4 @@ TEST(NoDisplay, TheProgramSaysSoInOneLineAndEndsWithStatusOne) {
 }
 
 }  // namespace
-}  // namespace kesh::testing
+}  // namespace kesh::test_support

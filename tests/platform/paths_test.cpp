@@ -122,9 +122,9 @@ TEST(PathsTest, ExtractFileDriveFindsTheMountPoint) {
   EXPECT_EQ(ExtractFileDrive("/proc//self"), "/proc");
   EXPECT_EQ(ExtractFileDrive("/proc"), "/proc");
 
-  const testing::TempDir temp;
+  const test_support::TempDir temp;
   const std::string folder = temp / "drive test";
-  testing::MakeFolder(folder + "/inner");
+  test_support::MakeFolder(folder + "/inner");
   ExpectMountPointOf(folder);
   ExpectMountPointOf(folder + "/inner/");
   if (std::filesystem::is_directory("/dev/shm")) ExpectMountPointOf("/dev/shm");

@@ -15,11 +15,11 @@
 namespace kesh {
 namespace {
 
-using testing::Bytes;
-using testing::Dword;
+using test_support::Bytes;
+using test_support::Dword;
+using test_support::RecordingHost;
+using test_support::Str;
 using ::testing::ElementsAre;
-using testing::RecordingHost;
-using testing::Str;
 using Values = std::vector<std::pair<std::string, RegValue>>;
 
 // The start folder's change handler as the window model attaches it: the result file follows the
@@ -68,7 +68,7 @@ class PresetStoreTest : public ::testing::TestWithParam<Backend> {
     return registry.OpenKey(PresetKeyPath(preset), false) && registry.ValueExists(name);
   }
 
-  testing::TempDir folder_;
+  test_support::TempDir folder_;
   std::unique_ptr<RegistryBackend> backend_;
   form::FormMain form_;
   const StoreEnvironment env_{"/work/here", "/opt/kesh/", "dd.MM.yyyy hh:nn:ss"};

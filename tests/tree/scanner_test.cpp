@@ -25,12 +25,12 @@
 namespace kesh {
 namespace {
 
+using test_support::MakeFile;
+using test_support::MakeFolder;
+using test_support::SetMtime;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
-using testing::MakeFile;
-using testing::MakeFolder;
-using testing::SetMtime;
 using ::testing::UnorderedElementsAre;
 
 // The names of a folder's entries in the order the file system lists them.
@@ -79,7 +79,7 @@ class ScannerTest : public ::testing::Test {
   void SetUp() override {
     settings_.StartDir = dir_;
     settings_.ScanDir = dir_;
-    settings_.SortMode = 1;
+    settings_.SortMode = SortOrder::kName;
     observer_.stop = &stop_;
   }
 
@@ -96,7 +96,7 @@ class ScannerTest : public ::testing::Test {
     return root;
   }
 
-  const testing::TempDir temp_;
+  const test_support::TempDir temp_;
   const std::string dir_ = temp_.path() + "/";
   ReportSettings settings_;
   std::vector<WildcardMask> masks_;
@@ -136,7 +136,7 @@ TEST_F(ScannerTest, EqualKeysKeepListingOrderAndReverseIsTheExactMirror) {
       std::find(listed.begin(), listed.end(), "a") < std::find(listed.begin(), listed.end(), "c");
   const std::vector<std::string> ascending = {"b", "d", a_first ? "a" : "c", a_first ? "c" : "a"};
 
-  settings_.SortMode = 2;
+  settings_.SortMode = SortOrder::kSize;
   EXPECT_THAT(ChildNames(Scan()), ElementsAreArray(ascending));
   settings_.ReverseSort = true;
   EXPECT_THAT(ChildNames(Scan()), ElementsAreArray(ascending.rbegin(), ascending.rend()));
@@ -148,7 +148,7 @@ TEST_F(ScannerTest, SortsFoldersBySizeTotalsAfterAllFiles) {
   MakeFolder(dir_ + "big");
   MakeFile(dir_ + "big/content", 1000);
   MakeFolder(dir_ + "empty");
-  settings_.SortMode = 2;
+  settings_.SortMode = SortOrder::kSize;
   EXPECT_THAT(ChildNames(Scan()), ElementsAre("small", "large", "empty", "big"));
 }
 
@@ -159,7 +159,7 @@ TEST_F(ScannerTest, SortsByModificationTime) {
   SetMtime(dir_ + "new", 1'700'000'000);
   SetMtime(dir_ + "old", 1'000'000'000);
   SetMtime(dir_ + "middle", 1'500'000'000);
-  settings_.SortMode = 4;
+  settings_.SortMode = SortOrder::kLastWriteTime;
 
   const TreeNode* root = Scan();
   EXPECT_THAT(ChildNames(root), ElementsAre("old", "middle", "new"));
@@ -170,7 +170,7 @@ TEST_F(ScannerTest, SortsByCreationTime) {
   MakeFile(dir_ + "first");
   ::usleep(20'000);
   MakeFile(dir_ + "second");
-  settings_.SortMode = 3;
+  settings_.SortMode = SortOrder::kCreationTime;
   settings_.ReverseSort = true;
 
   const TreeNode* root = Scan();
@@ -196,7 +196,7 @@ TEST_F(ScannerTest, UnsortedOrdersFollowTheListing) {
       {0, false, false}, {0, true, false}, {-1, false, false}, {-1, true, true}, {9, true, true}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(::testing::Message() << "mode " << c.sort_mode << " reverse " << c.reverse);
-    settings_.SortMode = c.sort_mode;
+    settings_.SortMode = OptionFromIndex<SortOrder>(c.sort_mode);
     settings_.ReverseSort = c.reverse;
     std::vector<std::string> expected_files = files;
     std::vector<std::string> expected_folders = folders;
@@ -215,8 +215,8 @@ TEST_F(ScannerTest, FolderSizeIsTheTotalOfItsContent) {
   MakeFile(dir_ + "sub/inner", 20);
   MakeFolder(dir_ + "sub/deeper");
   MakeFile(dir_ + "sub/deeper/bottom", 5);
-  settings_.ResultType = 1;
-  settings_.ColumnKinds = {kColumnName, kColumnSize};
+  settings_.ResultType = ResultKind::kFlat;
+  settings_.ColumnKinds = {ColumnKind::kName, ColumnKind::kSize};
 
   const TreeNode* root = Scan();
   const TreeNode* sub = Child(root, "sub");
@@ -237,7 +237,7 @@ TEST_F(ScannerTest, MasksFilterFilesButNeverFolders) {
   MakeFolder(dir_ + "dir.x");
   MakeFile(dir_ + "dir.x/d.txt", 16);
   MakeFile(dir_ + "dir.x/e.log", 32);
-  settings_.SortMode = 2;
+  settings_.SortMode = SortOrder::kSize;
   const struct {
     std::string file_mask;
     std::vector<std::string> masks;
@@ -264,9 +264,9 @@ TEST_F(ScannerTest, SkipHiddenLeavesOutDotEntriesAndTheirSizes) {
   MakeFile(dir_ + "shown", 1);
   MakeFolder(dir_ + ".cache");
   MakeFile(dir_ + ".cache/inner", 1000);
-  settings_.SortMode = 2;
-  settings_.ResultType = 2;
-  settings_.ColumnKinds = {kColumnName, kColumnAttr};
+  settings_.SortMode = SortOrder::kSize;
+  settings_.ResultType = ResultKind::kHtml;
+  settings_.ColumnKinds = {ColumnKind::kName, ColumnKind::kAttributes};
 
   const TreeNode* root = Scan();
   EXPECT_THAT(ChildNames(root), ElementsAre("shown", ".hidden", ".cache"));
@@ -284,8 +284,8 @@ TEST_F(ScannerTest, ReadOnlyAttributeFollowsTheOwnerWriteBit) {
   MakeFile(dir_ + "locked");
   MakeFile(dir_ + "open");
   ASSERT_EQ(::chmod((dir_ + "locked").c_str(), 0444), 0);
-  settings_.ResultType = 1;
-  settings_.ColumnKinds = {kColumnAttr};
+  settings_.ResultType = ResultKind::kFlat;
+  settings_.ColumnKinds = {ColumnKind::kAttributes};
 
   const TreeNode* root = Scan();
   EXPECT_EQ(Child(root, "locked")->Attributes, kAttrReadOnly);
@@ -335,8 +335,8 @@ TEST_F(ScannerTest, ResultFileIsLeftOutByIdentityNotByName) {
   struct stat result;
   ASSERT_EQ(::stat((dir_ + "Arborix.txt").c_str(), &result), 0);
   exclude_ = &result;
-  settings_.ResultType = 1;
-  settings_.ColumnKinds = {kColumnSize};
+  settings_.ResultType = ResultKind::kFlat;
+  settings_.ColumnKinds = {ColumnKind::kSize};
 
   const TreeNode* root = Scan();
   EXPECT_THAT(ChildNames(root), ElementsAre("ARBORIX.TXT", "sub"));
@@ -349,8 +349,8 @@ TEST_F(ScannerTest, SymbolicLinksAreListedAsFilesAndNeverFollowed) {
   MakeFile(dir_ + "real/inside", 10);
   ASSERT_EQ(::symlink("real", (dir_ + "to_folder").c_str()), 0);
   ASSERT_EQ(::symlink("real/inside", (dir_ + "to_file").c_str()), 0);
-  settings_.ResultType = 1;
-  settings_.ColumnKinds = {kColumnSize};
+  settings_.ResultType = ResultKind::kFlat;
+  settings_.ColumnKinds = {ColumnKind::kSize};
 
   const TreeNode* root = Scan();
   EXPECT_THAT(ChildNames(root), ElementsAre("to_file", "to_folder", "real"));
@@ -393,7 +393,7 @@ TEST_F(ScannerTest, UnreadableFolderIsListedEmptyAndReported) {
   if (::geteuid() == 0 && !guard.emplace().active()) {
     GTEST_SKIP() << "root reads every folder";
   }
-  settings_.SortMode = 2;
+  settings_.SortMode = SortOrder::kSize;
 
   const TreeNode* root = Scan();
   guard.reset();
@@ -405,8 +405,9 @@ TEST_F(ScannerTest, UnreadableFolderIsListedEmptyAndReported) {
 TEST_F(ScannerTest, MissingStartFolderGivesTheRootAlone) {
   settings_.ScanDir = dir_ + "missing/";
   settings_.StartDir = "/SHOWN/";
-  settings_.ResultType = 1;
-  settings_.ColumnKinds = {kColumnCTime, kColumnMTime, kColumnAttr};
+  settings_.ResultType = ResultKind::kFlat;
+  settings_.ColumnKinds = {ColumnKind::kCreationTime, ColumnKind::kLastWriteTime,
+                           ColumnKind::kAttributes};
 
   const TreeNode* root = Scan();
   EXPECT_EQ(root->Name, "/SHOWN/");
@@ -510,29 +511,36 @@ TEST(ScanNeedsTest, AsksOnlyForTheFactsTheReportUses) {
     const char* name;
     int32_t result_type;
     int32_t sort_mode;
-    std::array<uint8_t, kColumnSlots> columns;
+    std::array<ColumnKind, kColumnSlots> columns;
     bool size, creation_time, last_write_time, attributes;
   } kCases[] = {
-      {"tree by name", 0, 1, {kColumnName, kColumnSize, kColumnAttr}, false, false, false, false},
+      {"tree by name",
+       0,
+       1,
+       {ColumnKind::kName, ColumnKind::kSize, ColumnKind::kAttributes},
+       false,
+       false,
+       false,
+       false},
       {"tree by size", 0, 2, {}, true, false, false, false},
       {"tree by creation", 0, 3, {}, false, true, false, false},
       {"tree by modification", 0, 4, {}, false, false, true, false},
-      {"flat with size", 1, 0, {kColumnName, kColumnSize}, true, false, false, false},
+      {"flat with size", 1, 0, {ColumnKind::kName, ColumnKind::kSize}, true, false, false, false},
       {"html with times",
        2,
        -1,
-       {kColumnCTime, kColumnNone, kColumnMTime},
+       {ColumnKind::kCreationTime, ColumnKind::kNone, ColumnKind::kLastWriteTime},
        false,
        true,
        true,
        false},
-      {"flat with attributes", 1, 1, {kColumnAttr}, false, false, false, true},
+      {"flat with attributes", 1, 1, {ColumnKind::kAttributes}, false, false, false, true},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     ReportSettings settings;
-    settings.ResultType = c.result_type;
-    settings.SortMode = c.sort_mode;
+    settings.ResultType = static_cast<ResultKind>(c.result_type);
+    settings.SortMode = OptionFromIndex<SortOrder>(c.sort_mode);
     settings.ColumnKinds = c.columns;
     const ScanNeeds needs = ScanNeeds::For(settings);
     EXPECT_EQ(needs.size, c.size);

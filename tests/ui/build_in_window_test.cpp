@@ -8,12 +8,12 @@
 #include <future>
 #include <thread>
 
-#include "report/build_texts.h"
 #include "ui/check_list_widget.h"
 #include "ui/main_window_test_support.h"
 #include "ui/qt_text.h"
+#include "window/build_texts.h"
 
-namespace kesh::testing {
+namespace kesh::test_support {
 namespace {
 
 // A flat list of names with its header line, written to out.txt beside the tree.
@@ -122,4 +122,4 @@ TEST_F(BuildInWindowTest, AnHtmlPageIntoATextFileAsksToChangeTheExtension) {
 }
 
 }  // namespace
-}  // namespace kesh::testing
+}  // namespace kesh::test_support

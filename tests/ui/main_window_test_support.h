@@ -22,7 +22,7 @@
 #include "ui/main_window.h"
 #include "window/window_environment.h"
 
-namespace kesh::testing {
+namespace kesh::test_support {
 
 class RecordingShell : public DesktopShell {
  public:
@@ -145,4 +145,4 @@ class MainWindowTest : public ::testing::Test {
   std::unique_ptr<TFormMain> window_;
 };
 
-}  // namespace kesh::testing
+}  // namespace kesh::test_support

@@ -6,7 +6,7 @@
 
 #include "ui/main_window_test_support.h"
 
-namespace kesh::testing {
+namespace kesh::test_support {
 namespace {
 
 TEST(QtMessageHost, EachBoxHasItsCaptionAndIconAndShowsLineBreaks) {
@@ -44,4 +44,4 @@ TEST(QtMessageHost, TheStandardErrorBoxAddsAFullStopAfterCharactersThatSortAfter
 }
 
 }  // namespace
-}  // namespace kesh::testing
+}  // namespace kesh::test_support

@@ -17,7 +17,7 @@
 #include "ui/main_window_test_support.h"
 #include "ui/qt_text.h"
 
-namespace kesh::testing {
+namespace kesh::test_support {
 namespace {
 
 using WindowControlsTest = MainWindowTest;
@@ -261,4 +261,4 @@ TEST_F(WindowControlsTest, TheAboutButtonShowsTheAboutWindowModally) {
 }
 
 }  // namespace
-}  // namespace kesh::testing
+}  // namespace kesh::test_support

@@ -7,7 +7,7 @@
 
 #include "support/run_program.h"
 
-namespace kesh::testing {
+namespace kesh::test_support {
 namespace {
 
 // The program's full path, or empty when it is not installed.
@@ -35,4 +35,4 @@ TEST(WindowOnXvfb, EveryPageAndTheAboutWindowShowTheirTextsWhole) {
 }
 
 }  // namespace
-}  // namespace kesh::testing
+}  // namespace kesh::test_support

@@ -12,7 +12,7 @@
 #include "support/temp_tree.h"
 #include "window/window_test_support.h"
 
-namespace kesh::testing {
+namespace kesh::test_support {
 namespace {
 
 using ::testing::ElementsAre;
@@ -137,4 +137,4 @@ TEST_F(StartUpTest, ClosingWritesNothing) {
 }
 
 }  // namespace
-}  // namespace kesh::testing
+}  // namespace kesh::test_support
