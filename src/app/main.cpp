@@ -5,9 +5,10 @@
 #include "app/command_line.h"
 #include "app/headless_build.h"
 #include "app/stored_presets.h"
+#include "app/usage_text.h"
 #include "platform/program_version.h"
 #ifdef KESH_WITH_VIEW
-#include "app/window_app.h"
+#include "ui/window_app.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
     return kesh::kExitUsage;
   }
   if (line.help) {
-    std::fputs(kesh::UsageText(), stdout);
+    std::fputs(kesh::UsageText().c_str(), stdout);
     return 0;
   }
   if (line.version) {
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
 #ifdef KESH_WITH_VIEW
   return kesh::RunWindowApp(argc, argv, line.arguments);
 #else
-  std::fputs(kesh::UsageText(), stdout);
+  std::fputs(kesh::UsageText().c_str(), stdout);
   return 0;
 #endif
 }

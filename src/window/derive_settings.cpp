@@ -9,12 +9,6 @@ namespace kesh {
 
 namespace {
 
-// The first UTF-8 character of a text, or empty.
-std::string FirstCharacter(std::string_view text) {
-  if (text.empty()) return {};
-  return std::string(text.substr(0, DecodeUtf8(text, 0).length));
-}
-
 std::string SizeHeader(SizeScale size_unit) {
   std::string header = form::kInfoSize;
   switch (size_unit) {
@@ -101,7 +95,7 @@ void DeriveSettings(form::FormMain& form, ReportSettings& s) {
   s.FilePref = form.EditFilePref.text;
 
   s.DirsUpper = form.CheckBoxDirsUpper.checked;
-  s.StartDrive = ExtractFileDrive(s.ScanDir);
+  s.StartDrive = MountPointOf(s.ScanDir);
   if (s.DirsUpper) {
     s.StartDir = UpperCase(s.StartDir);
     s.StartDrive = UpperCase(s.StartDrive);
@@ -128,7 +122,7 @@ void DeriveSettings(form::FormMain& form, ReportSettings& s) {
     s.DelimiterChar = "\t";
   } else {
     // An empty user delimiter falls back to the store's default user delimiter.
-    s.DelimiterChar = FirstCharacter(form.EditUserDelimiter.text);
+    s.DelimiterChar = FirstUtf8Char(form.EditUserDelimiter.text);
     if (s.DelimiterChar.empty()) s.DelimiterChar = "?";
   }
 

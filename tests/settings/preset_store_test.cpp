@@ -405,6 +405,18 @@ TEST_P(PresetStoreTest, ASavedPresetLoadsBackAsItWasSaved) {
   EXPECT_THAT(form_.ComboBoxSettings.items, ElementsAre("<без названия>", "Архив"));
   EXPECT_EQ(form_.ComboBoxSettings.text, "Архив");
   EXPECT_TRUE(backend_->ReadValues(kBaseKey).value_or(Values{}).empty());
+  // A new key holds the values in the order they are written; the columns in the list's order.
+  const Values saved = backend_->ReadValues(PresetKeyPath("Архив")).value_or(Values{});
+  std::vector<std::string> names;
+  for (const auto& [name, value] : saved) names.push_back(name);
+  EXPECT_THAT(
+      names,
+      ElementsAre("StartDir", "MaxLevel", "ResultType", "ResultContent", "CodePage", "PseudoGraph",
+                  "FileMask", "FilePref", "DirsUpper", "FilesLower", "SkipHidden", "SkipEmptyDirs",
+                  "ResultFile", "FreezeResultFile", "ShowInfoAttr", "ShowInfoName", "ShowInfoMTime",
+                  "ShowInfoSize", "ShowInfoCTime", "ShowHeaders", "QuotedInfo", "Delimiter",
+                  "UserDelimiter", "FileSizes", "SortMode", "ReverseSort", "HideStartDir",
+                  "RelativePaths", "DirSizeSubstitute", "DateTimeFormat", "StylesFile"));
 
   form::FormMain loaded;
   AttachStartDirChange(loaded);

@@ -1,4 +1,4 @@
-#include "app/window_app.h"
+#include "ui/window_app.h"
 
 #include <QApplication>
 #include <clocale>
