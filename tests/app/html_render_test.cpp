@@ -199,7 +199,9 @@ TEST_P(HtmlRender, CellsTakeTheBodysFontKeepTheirBlanksAndDatesStayOnOneLine) {
                                              start_ + "/" + kFolder};
   EXPECT_THAT(names, ::testing::UnorderedElementsAreArray(expected));
   // The name column is known by its header and breaks a long name.
-  if (c.headers) EXPECT_TRUE(layout.fits) << "the table is wider than the window";
+  if (c.headers) {
+    EXPECT_TRUE(layout.fits) << "the table is wider than the window";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, HtmlRender,
