@@ -11,6 +11,7 @@
 #include "platform/date_time_format.h"
 #include "platform/file_time.h"
 #include "platform/paths.h"
+#include "platform/result_file_open.h"
 #include "platform/unicode_case.h"
 #include "report/build_texts.h"
 #include "report/entry_writer.h"
@@ -91,9 +92,10 @@ std::unique_ptr<Build> Build::Prepare(form::FormMain& form, const BuildEnvironme
     build->owns_result_fd_ = false;
   } else {
     const std::string name = StripQuotes(form.EditResultFile.text);
-    build->result_fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    std::string reason;
+    build->result_fd_ = OpenResultFile(name, reason);
     if (build->result_fd_ < 0) {
-      host.ShowError(texts::kCannotOpenResult, ErrnoText(errno));
+      host.ShowError(texts::kCannotOpenResult, reason);
       return nullptr;
     }
   }

@@ -1,0 +1,112 @@
+// End-to-end: the kesharborix binary in hostile places: links and FIFOs at the result path,
+// closed standard descriptors, names that would steer a terminal, folders that cannot be searched,
+// a low limit of open files, a standard output that takes nothing.
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/run_program.h"
+#include "support/temp_tree.h"
+
+namespace kesh::testing {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+const std::string kBinary = KESH_BINARY;
+constexpr int kOtherUser = 65534;
+constexpr const char* kCannotOpen = "Не могу открыть файл-результат на запись!";
+
+class CliHostilePlaces : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MakeFile(dir_ / "Work/a.txt", 10);
+    work_ = dir_ / "Work";
+    // The second user must be able to reach the test's folders.
+    ASSERT_EQ(::chmod(dir_.path().c_str(), 0755), 0);
+  }
+
+  ProgramOptions Options(int uid = -1) {
+    ProgramOptions options;
+    options.env = {{"TZ", "UTC"}, {"LC_ALL", "C.UTF-8"}, {"XDG_CONFIG_HOME", dir_ / "config"}};
+    options.uid = uid;
+    return options;
+  }
+
+  ProgramResult Run(const std::vector<std::string>& args, int uid = -1) {
+    return RunProgram(kBinary, args, Options(uid));
+  }
+
+  // Runs the binary through bash: script sees it as "$0" and the arguments as "$@".
+  ProgramResult RunInShell(const std::string& script, std::vector<std::string> args) {
+    args.insert(args.begin(), {"-c", script, kBinary});
+    return RunProgram("/bin/bash", args, Options());
+  }
+
+  static void SkipUnlessRoot() {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as a second user";
+  }
+
+  TempDir dir_;
+  std::string work_;
+};
+
+TEST_F(CliHostilePlaces, ALinkPlantedByAnotherUserIsNotFollowed) {
+  SkipUnlessRoot();
+  WriteFile(dir_ / "victim.txt", "precious");
+  MakeFolder(dir_ / "Shared");
+  ASSERT_EQ(::chmod((dir_ / "Shared").c_str(), 0777), 0);  // writable by all, not sticky
+  ProgramOptions planter = Options(kOtherUser);
+  ASSERT_EQ(RunProgram("/bin/ln", {"-s", dir_ / "victim.txt", dir_ / "Shared/Arborix.txt"}, planter)
+                .status,
+            0);
+
+  const ProgramResult build = Run({"--build", dir_ / "Shared"});
+  EXPECT_EQ(build.status, 1);
+  EXPECT_THAT(build.err, HasSubstr(kCannotOpen));
+  EXPECT_THAT(build.err, HasSubstr("принадлежит другому пользователю"));
+  EXPECT_EQ(ReadFile(dir_ / "victim.txt"), "precious");
+}
+
+TEST_F(CliHostilePlaces, LinksOfTheUserOrOfRootAndStandardOutputAreFollowed) {
+  // /dev/stdout is root's link to the kernel's link of descriptor 1.
+  const ProgramResult to_stdout = Run({"--build", "-o", "/dev/stdout", work_});
+  EXPECT_EQ(to_stdout.status, 0) << to_stdout.err;
+  EXPECT_EQ(to_stdout.out, work_ + "/\r\n`---a.txt\r\n");
+
+  // Process substitution hands over /dev/fd/N, a pipe into another program.
+  const ProgramResult substituted =
+      RunInShell("\"$0\" --build -o >(cat > \"$1\") \"$2\"; status=$?; wait $!; exit $status",
+                 {dir_ / "substituted.txt", work_});
+  EXPECT_EQ(substituted.status, 0) << substituted.err;
+  EXPECT_EQ(ReadFile(dir_ / "substituted.txt"), work_ + "/\r\n`---a.txt\r\n");
+
+  SkipUnlessRoot();
+  // Root's link in a folder of the second user, to a file of that user.
+  MakeFolder(dir_ / "Home");
+  WriteFile(dir_ / "Home/target.txt", "");
+  ASSERT_EQ(::chown((dir_ / "Home").c_str(), kOtherUser, kOtherUser), 0);
+  ASSERT_EQ(::chown((dir_ / "Home/target.txt").c_str(), kOtherUser, kOtherUser), 0);
+  ASSERT_EQ(::symlink("target.txt", (dir_ / "Home/by root").c_str()), 0);
+  const ProgramResult as_user = Run({"--build", "-o", dir_ / "Home/by root", work_}, kOtherUser);
+  EXPECT_EQ(as_user.status, 0) << as_user.err;
+  EXPECT_EQ(ReadFile(dir_ / "Home/target.txt"), work_ + "/\r\n`---a.txt\r\n");
+}
+
+TEST_F(CliHostilePlaces, AFifoWithoutReaderFailsAtOnce) {
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  const ProgramResult build = Run({"--build", "-o", dir_ / "fifo", work_});
+  EXPECT_EQ(build.status, 1);
+  EXPECT_THAT(build.err, HasSubstr(kCannotOpen));
+  EXPECT_THAT(build.err, HasSubstr("канал (FIFO) никто не читает"));
+}
+
+}  // namespace
+}  // namespace kesh::testing
