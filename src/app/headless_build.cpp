@@ -87,7 +87,7 @@ int RunHeadlessBuild(const CommandLine& line) {
   build->Finish(form, host, outcome);
   switch (outcome) {
     case BuildOutcome::kCompleted:
-      return kExitBuilt;
+      return host.saw_unreadable() ? kExitIncomplete : kExitBuilt;
     case BuildOutcome::kStopped:
       return kExitStopped;
     default:

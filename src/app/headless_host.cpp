@@ -86,6 +86,7 @@ void HeadlessHost::OnFolder(std::string_view path, uint64_t entries, uint64_t fo
 
 void HeadlessHost::OnUnreadable(std::string_view path, int error) {
   ClearProgress();
+  unreadable_ = true;
   std::fprintf(stderr, "Не удалось прочитать папку %.*s: %s\n", static_cast<int>(path.size()),
                path.data(), std::strerror(error));
 }

@@ -23,12 +23,16 @@ class HeadlessHost : public form::MessageHost, public BuildObserver {
   void OnFolder(std::string_view path, uint64_t entries, uint64_t folders) override;
   void OnUnreadable(std::string_view path, int error) override;
 
+  // Some folder or some entries' facts could not be read: the report is not complete.
+  bool saw_unreadable() const { return unreadable_; }
+
  private:
   void ClearProgress();
   void PrintLines(const std::string& text);
 
   bool progress_ = false;  // standard error is a terminal
   bool progress_shown_ = false;
+  bool unreadable_ = false;
   std::chrono::steady_clock::time_point next_progress_;
 };
 
