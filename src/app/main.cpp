@@ -5,11 +5,13 @@
 #include "app/command_line.h"
 #include "app/headless_build.h"
 #include "app/stored_presets.h"
+#include "platform/standard_descriptors.h"
 #ifdef KESH_WITH_VIEW
 #include "app/window_app.h"
 #endif
 
 int main(int argc, char** argv) {
+  kesh::HoldClosedStandardDescriptors();
   std::setlocale(LC_ALL, "");
   std::setlocale(LC_NUMERIC, "C");
   kesh::CommandLine line;

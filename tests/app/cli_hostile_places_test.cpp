@@ -108,5 +108,17 @@ TEST_F(CliHostilePlaces, AFifoWithoutReaderFailsAtOnce) {
   EXPECT_THAT(build.err, HasSubstr("канал (FIFO) никто не читает"));
 }
 
+TEST_F(CliHostilePlaces, ClosedStandardDescriptorsTakeNoFile) {
+  // The missing start folder is named on standard error, which must not be the report.
+  const std::string missing = dir_ / "missing";
+  for (const char* closing : {"2>&-", ">&-", "<&- >&- 2>&-"}) {
+    SCOPED_TRACE(closing);
+    const ProgramResult build = RunInShell(std::string("exec \"$0\" \"$@\" ") + closing,
+                                           {"--build", "-o", dir_ / "out.txt", missing});
+    EXPECT_EQ(build.status, 3);
+    EXPECT_EQ(ReadFile(dir_ / "out.txt"), missing + "/\r\n");
+  }
+}
+
 }  // namespace
 }  // namespace kesh::testing
