@@ -120,5 +120,20 @@ TEST_F(CliHostilePlaces, ClosedStandardDescriptorsTakeNoFile) {
   }
 }
 
+TEST_F(CliHostilePlaces, NamesOnTheTerminalCannotSteerIt) {
+  const std::string evil = "e\x1B]0;o\x07\nforged\xFF";
+  const std::string shown = "e?]0;o??forged?";
+  MakeFile(dir_ / (evil + "/locked/x"), 1);
+  ASSERT_EQ(::chmod((dir_ / (evil + "/locked")).c_str(), 0), 0);
+  ProgramOptions options = Options(kOtherUser);
+  options.on_terminal_output = [](int, const std::string&) {};
+  const ProgramResult build = RunProgram(kBinary, {"--build", "-o", "-", dir_ / evil}, options);
+  EXPECT_THAT(build.err, Not(HasSubstr("\x1B]"))) << build.err;
+  EXPECT_THAT(build.err, Not(HasSubstr("\nforged")));
+  EXPECT_THAT(build.err, HasSubstr("Найдено: 0, папок: 1  " + dir_.path() + "/" + shown + "/"));
+  EXPECT_THAT(build.err,
+              HasSubstr("Не удалось прочитать папку " + dir_.path() + "/" + shown + "/locked/"));
+}
+
 }  // namespace
 }  // namespace kesh::testing
