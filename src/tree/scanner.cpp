@@ -90,11 +90,13 @@ struct Scanner::Listing {
   std::vector<SortItem> files;
   std::vector<SortItem> dirs;
   std::string name_keys;  // the name keys of all entries, one after another
+  int facts_error = 0;    // the first failure to read an entry's facts (errno), or 0
 
   void Clear() {
     files.clear();
     dirs.clear();
     name_keys.clear();
+    facts_error = 0;
   }
   std::string_view NameKey(const SortItem& item) const {
     return std::string_view(name_keys).substr(item.name_offset, item.name_length);
@@ -218,10 +220,23 @@ void Scanner::ListFolder(Tree& tree, TreeNode* node, int fd, int level) {
   Listing& listing = listings_[level];
   listing.Clear();
   ReadEntries(tree, fd, listing);
+  // Names can be read from a folder without search permission, but nothing else: then no entry's
+  // facts (where the report needs none, the first subfolder's) and no subfolder can be reached.
+  if (listing.facts_error == 0 && dir_facts_ == 0 && !listing.dirs.empty()) {
+    FileStatus status;
+    const std::string first_dir(listing.dirs.front().node->Name);
+    if (ReadFileStatus(fd, first_dir.c_str(), kStatusType, false, status) == EACCES) {
+      listing.facts_error = EACCES;
+    }
+  }
+  const int error = reader_.error() != 0 ? reader_.error() : listing.facts_error;
+  if (error != 0) observer_->OnUnreadable(path_, error);
 
   for (const SortItem& file : listing.files) node->Size += file.node->Size;
   node->HasFiles = !listing.files.empty();
-  for (const SortItem& dir : listing.dirs) ScanSubfolder(tree, dir.node, fd, level + 1);
+  if (listing.facts_error != EACCES) {
+    for (const SortItem& dir : listing.dirs) ScanSubfolder(tree, dir.node, fd, level + 1);
+  }
   if (settings_.SkipEmptyDirs) {
     std::erase_if(listing.dirs, [](const SortItem& dir) { return !dir.node->HasFiles; });
   }
@@ -247,7 +262,10 @@ void Scanner::ReadEntries(Tree& tree, int fd, Listing& listing) {
     bool is_dir = entry.type == DT_DIR;
     bool status_read = false;
     if (entry.type == DT_UNKNOWN) {
-      if (ReadFileStatus(fd, entry.name.data(), kStatusType | file_facts_, false, status) != 0) {
+      const int error =
+          ReadFileStatus(fd, entry.name.data(), kStatusType | file_facts_, false, status);
+      if (error != 0) {
+        if (error != ENOENT && listing.facts_error == 0) listing.facts_error = error;
         continue;
       }
       is_dir = status.is_dir;
@@ -255,9 +273,10 @@ void Scanner::ReadEntries(Tree& tree, int fd, Listing& listing) {
     }
     if (!is_dir && (!NameMatches(entry.name) || IsExcluded(fd, entry))) continue;
     const unsigned facts = is_dir ? dir_facts_ : file_facts_;
-    if (!status_read && facts != 0 &&
-        ReadFileStatus(fd, entry.name.data(), facts, false, status) == ENOENT) {
-      continue;  // gone since the folder was read
+    if (!status_read && facts != 0) {
+      const int error = ReadFileStatus(fd, entry.name.data(), facts, false, status);
+      if (error == ENOENT) continue;  // gone since the folder was read
+      if (error != 0 && listing.facts_error == 0) listing.facts_error = error;
     }
 
     TreeNode* node = tree.NewNode(entry.name);
@@ -279,7 +298,6 @@ void Scanner::ReadEntries(Tree& tree, int fd, Listing& listing) {
     }
     group.push_back(item);
   }
-  if (reader_.error() != 0) observer_->OnUnreadable(path_, reader_.error());
 }
 
 bool Scanner::NameMatches(std::string_view name) const {

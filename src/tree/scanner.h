@@ -10,8 +10,10 @@
 // (files, then folders) in the chosen order with one stable sort. A folder's listing depends on
 // nothing but its own entries, which keeps sibling folders open to being listed in parallel.
 //
-// The observer hears of every folder entered (for progress) and of every folder that could not
-// be read; an unreadable folder is no error of the scan: it simply lists nothing. The stop flag
+// The observer hears of every folder entered (for progress) and, once per folder, of every folder
+// that could not be opened or read, or whose entries' facts could not be read (a folder with read
+// but no search permission: its names are listed, with zero facts, and its subfolders empty); an
+// unreadable folder is no error of the scan: it simply lists what it could. The stop flag
 // is read at the entry of every folder: once set, no further folder is listed, while listings
 // under way finish their folder.
 #pragma once
@@ -38,7 +40,8 @@ class ScanObserver {
   virtual void OnFolder(std::string_view path, uint64_t entries_so_far, uint64_t folders_so_far) {
     (void)path, (void)entries_so_far, (void)folders_so_far;
   }
-  // A folder could not be opened or read; error is the errno value.
+  // A folder could not be opened or read, or its entries' facts could not be; error is the errno
+  // value.
   virtual void OnUnreadable(std::string_view path, int error) { (void)path, (void)error; }
 };
 

@@ -135,5 +135,18 @@ TEST_F(CliHostilePlaces, NamesOnTheTerminalCannotSteerIt) {
               HasSubstr("Не удалось прочитать папку " + dir_.path() + "/" + shown + "/locked/"));
 }
 
+TEST_F(CliHostilePlaces, FoldersThatCouldNotBeReadEndWithStatusThree) {
+  SkipUnlessRoot();
+  MakeFile(dir_ / "Work/names only/b.txt", 20);
+  MakeFile(dir_ / "Work/names only/sub/c.txt", 30);
+  ASSERT_EQ(::chmod((dir_ / "Work/names only").c_str(), 0444), 0);
+  const ProgramResult build = Run({"--build", "--set", "SortMode=2", "-o", "-", work_}, kOtherUser);
+  EXPECT_EQ(build.status, 3);
+  EXPECT_EQ(build.out,
+            work_ + "/\r\n|---a.txt\r\n`---names only\r\n    |---b.txt\r\n    `---sub\r\n");
+  // Once, for the folder, not for each of its entries or subfolders.
+  EXPECT_EQ(build.err, "Не удалось прочитать папку " + work_ + "/names only/: Permission denied\n");
+}
+
 }  // namespace
 }  // namespace kesh::testing

@@ -402,6 +402,29 @@ TEST_F(ScannerTest, UnreadableFolderIsListedEmptyAndReported) {
   EXPECT_THAT(observer_.unreadable, ElementsAre(std::make_pair(dir_ + "locked/", EACCES)));
 }
 
+TEST_F(ScannerTest, FolderWithoutSearchPermissionIsReportedOnce) {
+  MakeFile(dir_ + "names only/a", 10);
+  MakeFile(dir_ + "names only/b", 20);
+  MakeFile(dir_ + "names only/sub/inner", 30);
+  MakeFolder(dir_ + "names only/sub2");
+  ASSERT_EQ(::chmod((dir_ + "names only").c_str(), 0444), 0);
+  std::optional<WithoutPermissionOverride> guard;
+  if (::geteuid() == 0 && !guard.emplace().active()) GTEST_SKIP() << "root reads every folder";
+
+  // Sorted by size, every entry's facts are asked for; by name, none are, but the subfolders
+  // cannot be entered either.
+  for (const int32_t sort_mode : {kSortSize, kSortName}) {
+    SCOPED_TRACE(sort_mode);
+    settings_.SortMode = sort_mode;
+    observer_.unreadable.clear();
+    const TreeNode* folder = Child(Scan(), "names only");
+    EXPECT_THAT(ChildNames(folder), UnorderedElementsAre("a", "b", "sub", "sub2"));
+    EXPECT_EQ(folder->Size, 0);
+    EXPECT_EQ(Child(folder, "sub")->FirstChild, nullptr);
+    EXPECT_THAT(observer_.unreadable, ElementsAre(std::make_pair(dir_ + "names only/", EACCES)));
+  }
+}
+
 TEST_F(ScannerTest, MissingStartFolderGivesTheRootAlone) {
   settings_.ScanDir = dir_ + "missing/";
   settings_.StartDir = "/SHOWN/";
