@@ -4,16 +4,16 @@
 
 #include "app/command_line.h"
 #include "app/headless_build.h"
+#include "app/standard_output.h"
 #include "app/stored_presets.h"
 #include "platform/standard_descriptors.h"
 #ifdef KESH_WITH_VIEW
 #include "app/window_app.h"
 #endif
 
-int main(int argc, char** argv) {
-  kesh::HoldClosedStandardDescriptors();
-  std::setlocale(LC_ALL, "");
-  std::setlocale(LC_NUMERIC, "C");
+namespace {
+
+int Run(int argc, char** argv) {
   kesh::CommandLine line;
   std::string error;
   if (!kesh::ParseCommandLine(argc, argv, line, error)) {
@@ -21,11 +21,11 @@ int main(int argc, char** argv) {
     return kesh::kExitUsage;
   }
   if (line.help) {
-    std::fputs(kesh::UsageText(), stdout);
+    kesh::WriteStandardOutput(kesh::UsageText());
     return 0;
   }
   if (line.version) {
-    std::puts("KeshArborix 1.8");
+    kesh::WriteStandardOutput("KeshArborix 1.8\n");
     return 0;
   }
   if (line.list_presets) return kesh::ListStoredPresets();
@@ -33,7 +33,16 @@ int main(int argc, char** argv) {
 #ifdef KESH_WITH_VIEW
   return kesh::RunWindowApp(argc, argv, line.arguments);
 #else
-  std::fputs(kesh::UsageText(), stdout);
+  kesh::WriteStandardOutput(kesh::UsageText());
   return 0;
 #endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  kesh::HoldClosedStandardDescriptors();
+  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_NUMERIC, "C");
+  return kesh::CloseStandardOutput(Run(argc, argv));
 }

@@ -148,5 +148,25 @@ TEST_F(CliHostilePlaces, FoldersThatCouldNotBeReadEndWithStatusThree) {
   EXPECT_EQ(build.err, "Не удалось прочитать папку " + work_ + "/names only/: Permission denied\n");
 }
 
+TEST_F(CliHostilePlaces, AStandardOutputThatTakesNothingIsAFailure) {
+  const std::vector<std::vector<std::string>> modes = {
+      {"--version"}, {"--help"}, {"--list-presets"}};
+  const struct {
+    const char* redirect;
+    const char* reason;
+  } outputs[] = {{">/dev/full", "No space left on device"}, {">&-", "Bad file descriptor"}};
+  for (const auto& args : modes) {
+    for (const auto& output : outputs) {
+      SCOPED_TRACE(args[0] + " " + output.redirect);
+      const ProgramResult run =
+          RunInShell(std::string("exec \"$0\" \"$@\" ") + output.redirect, args);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err, std::string("kesharborix: ошибка записи в стандартный вывод: ") +
+                             output.reason + "\n");
+    }
+  }
+  EXPECT_EQ(RunInShell("exec \"$0\" \"$@\" >/dev/null", {"--version"}).status, 0);
+}
+
 }  // namespace
 }  // namespace kesh::testing
