@@ -6,6 +6,7 @@
 #include "app/headless_build.h"
 #include "app/standard_output.h"
 #include "app/stored_presets.h"
+#include "platform/open_file_limit.h"
 #include "platform/standard_descriptors.h"
 #ifdef KESH_WITH_VIEW
 #include "app/window_app.h"
@@ -42,6 +43,7 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   kesh::HoldClosedStandardDescriptors();
+  kesh::RaiseOpenFileLimit();
   std::setlocale(LC_ALL, "");
   std::setlocale(LC_NUMERIC, "C");
   return kesh::CloseStandardOutput(Run(argc, argv));

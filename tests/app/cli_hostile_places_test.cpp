@@ -148,6 +148,33 @@ TEST_F(CliHostilePlaces, FoldersThatCouldNotBeReadEndWithStatusThree) {
   EXPECT_EQ(build.err, "Не удалось прочитать папку " + work_ + "/names only/: Permission denied\n");
 }
 
+TEST_F(CliHostilePlaces, EveryLevelIsListedUnderALowLimitOfOpenFiles) {
+  // 120 levels of 40-byte names: deeper than PATH_MAX, and more levels than open files.
+  constexpr int kDepth = 120;
+  const std::string name(40, 'd');
+  int fd = ::open(work_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  for (int level = 1; level <= kDepth; ++level) {
+    ASSERT_EQ(::mkdirat(fd, name.c_str(), 0755), 0);
+    const int child = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::close(fd);
+    fd = child;
+  }
+  ASSERT_EQ(::close(::openat(fd, "bottom.txt", O_WRONLY | O_CREAT | O_CLOEXEC, 0644)), 0);
+  ::close(fd);
+
+  const ProgramResult build =
+      RunInShell("ulimit -n 64 && exec \"$0\" \"$@\"",
+                 {"--build", "--set", "ResultType=1", "--set", "ShowInfoSize=0,1", "--set",
+                  "ShowInfoCTime=0,2", "--set", "ShowInfoMTime=0,3", "--set", "ShowInfoAttr=0,4",
+                  "--set", "RelativePaths=1", "-o", "-", work_});
+  EXPECT_EQ(build.status, 0) << build.err.substr(0, 500);
+  EXPECT_EQ(build.err, "");
+  std::string bottom = ".";
+  for (int level = 1; level <= kDepth; ++level) bottom += "/" + name;
+  EXPECT_THAT(build.out, HasSubstr(bottom + "/bottom.txt\r\n"));
+  EXPECT_EQ(std::count(build.out.begin(), build.out.end(), '\n'), kDepth + 3);
+}
+
 TEST_F(CliHostilePlaces, AStandardOutputThatTakesNothingIsAFailure) {
   const std::vector<std::vector<std::string>> modes = {
       {"--version"}, {"--help"}, {"--list-presets"}};

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/capability.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -517,15 +518,28 @@ TEST_F(ScannerTest, ListsDownTo255LevelsBeyondThePathLimit) {
   }
   ::close(fd);
 
-  const TreeNode* node = Scan();
-  int depth = 0;
-  while (node->FirstChild != nullptr) {
-    node = node->FirstChild;
-    ++depth;
+  // Also where far fewer descriptors may be open than there are levels: the folders deeper down
+  // are then opened from the nearest level still held, one component at a time.
+  for (const rlim_t open_files : {RLIM_INFINITY, rlim_t{48}}) {
+    SCOPED_TRACE(open_files);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit limited = saved;
+    limited.rlim_cur = std::min(saved.rlim_cur, open_files);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limited), 0);
+    observer_.unreadable.clear();
+    const TreeNode* node = Scan();
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+
+    int depth = 0;
+    while (node->FirstChild != nullptr) {
+      node = node->FirstChild;
+      ++depth;
+    }
+    EXPECT_EQ(depth, 256);  // the folder at level 256 is listed as an entry, not entered
+    EXPECT_THAT(observer_.unreadable, IsEmpty());
+    EXPECT_EQ(folders_, 256u);
   }
-  EXPECT_EQ(depth, 256);  // the folder at level 256 is listed as an entry, not entered
-  EXPECT_THAT(observer_.unreadable, IsEmpty());
-  EXPECT_EQ(folders_, 256u);
 }
 
 TEST(ScanNeedsTest, AsksOnlyForTheFactsTheReportUses) {
