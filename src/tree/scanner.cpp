@@ -65,6 +65,12 @@ bool IsHiddenFolder(const std::string& path) {
   return IsHidden(resolved.substr(resolved.rfind('/') + 1));
 }
 
+// Folder totals stop at the largest size rather than overflow.
+int64_t SaturatingSum(int64_t a, int64_t b) {
+  int64_t sum;
+  return __builtin_add_overflow(a, b, &sum) ? (b < 0 ? INT64_MIN : INT64_MAX) : sum;
+}
+
 bool IsOutOfDescriptors(int error) { return error == EMFILE || error == ENFILE; }
 
 uint32_t AttributesOf(std::string_view name, bool is_dir, const FileStatus& status) {
@@ -280,7 +286,8 @@ void Scanner::ListFolder(Tree& tree, TreeNode* node, int level) {
   const int error = reader_.error() != 0 ? reader_.error() : listing.facts_error;
   if (error != 0) observer_->OnUnreadable(path_, error);
 
-  for (const SortItem& file : listing.files) node->Size += file.node->Size;
+  for (const SortItem& file : listing.files)
+    node->Size = SaturatingSum(node->Size, file.node->Size);
   node->HasFiles = !listing.files.empty();
   if (listing.facts_error != EACCES) {
     for (const SortItem& dir : listing.dirs) ScanSubfolder(tree, dir.node, level + 1);
@@ -290,7 +297,7 @@ void Scanner::ListFolder(Tree& tree, TreeNode* node, int level) {
     std::erase_if(listing.dirs, [](const SortItem& dir) { return !dir.node->HasFiles; });
   }
   for (const SortItem& dir : listing.dirs) {
-    node->Size += dir.node->Size;
+    node->Size = SaturatingSum(node->Size, dir.node->Size);
     node->HasFiles = node->HasFiles || dir.node->HasFiles;
   }
 

@@ -11,7 +11,8 @@
 // nothing but its own entries, which keeps sibling folders open to being listed in parallel.
 // Each folder level being listed holds its descriptor, to open its subfolders from; where the
 // limit of open files is reached, the shallowest levels give theirs up, and a subfolder is then
-// opened one component at a time from the nearest level still held.
+// opened one component at a time from the nearest level still held. Folder totals stop at the
+// largest size instead of overflowing.
 //
 // The observer hears of every folder entered (for progress) and, once per folder, of every folder
 // that could not be opened or read, or whose entries' facts could not be read (a folder with read

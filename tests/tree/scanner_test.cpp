@@ -12,6 +12,8 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -228,6 +230,30 @@ TEST_F(ScannerTest, FolderSizeIsTheTotalOfItsContent) {
   EXPECT_TRUE(root->HasFiles);
   EXPECT_TRUE(sub->HasFiles);
   EXPECT_FALSE(Child(root, "top")->IsDir);
+}
+
+// Sparse files of the largest size need a file system that takes them (tmpfs does).
+TEST_F(ScannerTest, FolderTotalsStopAtTheLargestSize) {
+  std::string folder = "/dev/shm/kesh-sizes-XXXXXX";
+  if (::mkdtemp(folder.data()) == nullptr) GTEST_SKIP() << "no /dev/shm";
+  const auto largest = [&](const std::string& name) {
+    const int fd = ::open((folder + name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    const bool made = fd >= 0 && ::ftruncate(fd, INT64_MAX) == 0;
+    if (fd >= 0) ::close(fd);
+    return made;
+  };
+  ::mkdir((folder + "/sub").c_str(), 0755);
+  const bool made = largest("/a") && largest("/b") && largest("/sub/c");
+  MakeFile(folder + "/sub/d", 1);
+  settings_.ScanDir = folder + "/";
+  settings_.SortMode = 2;
+  const TreeNode* root = made ? Scan() : nullptr;
+  std::filesystem::remove_all(folder);
+  if (!made) GTEST_SKIP() << "the file system takes no file of the largest size";
+
+  EXPECT_EQ(root->Size, INT64_MAX);
+  EXPECT_EQ(Child(root, "sub")->Size, INT64_MAX);
+  EXPECT_THAT(ChildNames(root), UnorderedElementsAre("a", "b", "sub"));
 }
 
 TEST_F(ScannerTest, MasksFilterFilesButNeverFolders) {
