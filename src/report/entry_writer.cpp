@@ -163,7 +163,12 @@ void EntryWriter::AppendCell(uint8_t kind, const TreeNode& node) {
 void EntryWriter::AppendSizeCell(const TreeNode& node) {
   std::string& buffer = out_.buffer();
   if (node.IsDir && !settings_.DirSizeSubstitute.empty()) {
-    AppendEncoded(settings_.DirSizeSubstitute, buffer);
+    // The user's own text: in a page it is HTML as typed ("&nbsp;" for a blank cell).
+    if (settings_.IsHtml()) {
+      EncodeHtmlRaw(settings_.DirSizeSubstitute, buffer);
+    } else {
+      AppendEncoded(settings_.DirSizeSubstitute, buffer);
+    }
   } else {
     AppendSizeNumber(node.Size, settings_.SizeUnit, settings_.SizePrecision, buffer);
   }
@@ -173,9 +178,10 @@ void EntryWriter::AppendTimeCell(uint64_t file_time) {
   const uint64_t local = FileTimeToLocalFileTime(file_time, utc_offset_);
   time_text_.clear();
   formatter_.Format(FileTimeToSystemTime(local), time_text_);
-  // Times are never converted to the DOS code page.
+  // Times are never converted to the DOS code page. In a page the literal text of the format is
+  // the user's HTML, as typed; the rest are digits and the locale's names.
   if (settings_.IsHtml()) {
-    EncodeHtmlText(time_text_, out_.buffer());
+    EncodeHtmlRaw(time_text_, out_.buffer());
   } else {
     EncodeText(time_text_, CodePage::kWin1251, out_.buffer());
   }
