@@ -87,7 +87,7 @@ int RunHeadlessBuild(const CommandLine& line) {
   FinishBuild(form, host, outcome, build->failure_reason());
   switch (outcome) {
     case BuildOutcome::kCompleted:
-      return kExitBuilt;
+      return host.saw_unreadable() ? kExitIncomplete : kExitBuilt;
     case BuildOutcome::kStopped:
       return kExitStopped;
     default:

@@ -10,6 +10,7 @@
 
 #include "platform/date_time_format.h"
 #include "platform/file_time.h"
+#include "platform/result_file_open.h"
 #include "report/report_form.h"
 #include "report/report_texts.h"
 #include "report/result_writer.h"
@@ -37,13 +38,17 @@ bool CompileMasks(const ReportSettings& settings, std::vector<WildcardMask>& mas
 }
 
 // Opens a text file for reading; a folder opens as a descriptor but is no text file, so it fails
-// here (EISDIR) rather than at the first read.
+// here (EISDIR) rather than at the first read. Opening never waits for the writer of a FIFO.
 UniqueFd OpenForReading(const std::string& name) {
-  UniqueFd fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
+  UniqueFd fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat status {};
   if (fd && ::fstat(fd.get(), &status) == 0 && S_ISDIR(status.st_mode)) {
     fd.Reset(-1);
     errno = EISDIR;
+  } else if (fd && !MakeBlocking(fd.get())) {
+    const int error = errno;
+    fd.Reset(-1);
+    errno = error;
   }
   return fd;
 }
@@ -59,10 +64,10 @@ std::unique_ptr<Build> Build::Open(BuildRequest request, BuildFailure& failure) 
   if (!CompileMasks(r.settings, build->masks_, failure)) return nullptr;
 
   if (!r.result_to_stdout) {
-    build->result_fd_.Reset(
-        ::open(r.result_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    std::string reason;
+    build->result_fd_.Reset(OpenResultFile(r.result_file, reason));
     if (!build->result_fd_) {
-      failure = {texts::kCannotOpenResult, ErrnoText(errno)};
+      failure = {texts::kCannotOpenResult, reason};
       return nullptr;
     }
   }

@@ -60,6 +60,14 @@ void CellFormatter::AppendText(std::string_view utf8, std::string& out) const {
   }
 }
 
+void CellFormatter::AppendUserText(std::string_view utf8, std::string& out) const {
+  if (style_.html) {
+    EncodeHtmlRaw(utf8, out);
+  } else {
+    EncodeText(utf8, style_.code_page, out);
+  }
+}
+
 void CellFormatter::AppendName(const TreeNode& node, std::string_view prefix, std::string& out) {
   text_.assign(prefix);
   text_.append(node.Name);
@@ -104,7 +112,7 @@ const std::string& CellFormatter::EncodedPath(std::string_view path) {
 
 void CellFormatter::AppendSize(const TreeNode& node, std::string& out) const {
   if (node.IsDir && !settings_.DirSizeSubstitute.empty()) {
-    AppendText(settings_.DirSizeSubstitute, out);
+    AppendUserText(settings_.DirSizeSubstitute, out);
   } else {
     AppendSizeNumber(node.Size, settings_.SizeUnit, settings_.SizePrecision, out);
   }
@@ -114,9 +122,10 @@ void CellFormatter::AppendTime(uint64_t file_time, std::string& out) {
   const uint64_t local = FileTimeToLocalFileTime(file_time, utc_offset_);
   time_text_.clear();
   dates_.Format(FileTimeToSystemTime(local), time_text_);
-  // Times are never converted to the DOS code page.
+  // Times are never converted to the DOS code page. In a page the literal text of the format is
+  // the user's HTML, as typed; the rest are digits and the locale's names.
   if (style_.html) {
-    EncodeHtmlText(time_text_, out);
+    EncodeHtmlRaw(time_text_, out);
   } else {
     EncodeText(time_text_, CodePage::kWin1251, out);
   }

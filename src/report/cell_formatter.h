@@ -31,6 +31,9 @@ class CellFormatter {
 
   // Appends UTF-8 text in the style's encoding.
   void AppendText(std::string_view utf8, std::string& out) const;
+  // Appends a text the user typed: in HTML it is markup, written as typed ("&nbsp;" for a blank
+  // cell); otherwise as AppendText.
+  void AppendUserText(std::string_view utf8, std::string& out) const;
   // Appends the entry's name after prefix (the tree's file prefix), with the case changes of its
   // kind, encoded.
   void AppendName(const TreeNode& node, std::string_view prefix, std::string& out);

@@ -65,6 +65,14 @@ bool IsHiddenFolder(const std::string& path) {
   return IsHidden(resolved.substr(resolved.rfind('/') + 1));
 }
 
+// Folder totals stop at the largest size rather than overflow.
+int64_t SaturatingSum(int64_t a, int64_t b) {
+  int64_t sum;
+  return __builtin_add_overflow(a, b, &sum) ? (b < 0 ? INT64_MIN : INT64_MAX) : sum;
+}
+
+bool IsOutOfDescriptors(int error) { return error == EMFILE || error == ENFILE; }
+
 uint32_t AttributesOf(std::string_view name, bool is_dir, const FileStatus& status) {
   uint32_t attributes = 0;
   if (is_dir) attributes |= kAttrDirectory;
@@ -90,11 +98,13 @@ struct Scanner::Listing {
   std::vector<SortItem> files;
   std::vector<SortItem> dirs;
   std::string name_keys;  // the name keys of all entries, one after another
+  int facts_error = 0;    // the first failure to read an entry's facts (errno), or 0
 
   void Clear() {
     files.clear();
     dirs.clear();
     name_keys.clear();
+    facts_error = 0;
   }
   std::string_view NameKey(const SortItem& item) const {
     return std::string_view(name_keys).substr(item.name_offset, item.name_length);
@@ -146,7 +156,9 @@ Scanner::Scanner(const ReportSettings& settings, const std::vector<WildcardMask>
       observer_(observer),
       needs_(ScanNeeds::For(settings)),
       all_names_pass_(settings.FileMask == "*.*"),
-      listings_(kDeepestLevel + 1) {
+      listings_(kDeepestLevel + 1),
+      held_(kDeepestLevel + 1),
+      path_ends_(kDeepestLevel + 1) {
   static ScanObserver quiet;
   if (observer_ == nullptr) observer_ = &quiet;
   dir_facts_ = (needs_.creation_time ? kStatusCreationTime : 0u) |
@@ -185,48 +197,107 @@ void Scanner::Scan(Tree& tree, TreeNode* root) {
   path_ = settings_.ScanDir;
   if (path_.empty() || path_.back() != '/') path_.push_back('/');
   if (!MayList(0)) return;
-  const UniqueFd fd(::open(settings_.ScanDir.c_str(), kStartFolderOpenFlags));
-  if (!fd) {
+  held_[0].Reset(::open(settings_.ScanDir.c_str(), kStartFolderOpenFlags));
+  if (!held_[0]) {
     observer_->OnUnreadable(path_, errno);
     return;
   }
-  ListFolder(tree, root, fd.get(), 0);
+  ListFolder(tree, root, 0);
 }
 
 bool Scanner::MayList(int level) const {
   return level <= kDeepestLevel && !stop_.load(std::memory_order_relaxed);
 }
 
-void Scanner::ScanSubfolder(Tree& tree, TreeNode* node, int parent_fd, int level) {
+void Scanner::ScanSubfolder(Tree& tree, TreeNode* node, int level) {
   if (!MayList(level)) return;
   const size_t parent_length = path_.size();
   path_.append(node->Name);
-  const UniqueFd fd(::openat(parent_fd, path_.c_str() + parent_length, kSubfolderOpenFlags));
-  const int error = errno;
+  const int error = OpenFolder(level);
   path_.push_back('/');
-  if (fd) {
-    ListFolder(tree, node, fd.get(), level);
+  if (error == 0) {
+    ListFolder(tree, node, level);
   } else {
     observer_->OnUnreadable(path_, error);
   }
   path_.resize(parent_length);
 }
 
-void Scanner::ListFolder(Tree& tree, TreeNode* node, int fd, int level) {
+int Scanner::OpenFolder(int level) {
+  for (;;) {
+    int ancestor = level - 1;
+    while (!held_[ancestor]) --ancestor;  // the start folder is held throughout
+    const int error = OpenBelow(ancestor, level);
+    if (!IsOutOfDescriptors(error) || !ReleaseShallowest(level)) return error;
+  }
+}
+
+int Scanner::OpenBelow(int ancestor, int level) {
+  // One component at a time, none of them followed if it is a link.
+  UniqueFd fd;
+  int from = held_[ancestor].get();
+  size_t begin = path_ends_[ancestor];
+  for (;;) {
+    const size_t slash = std::min(path_.find('/', begin), path_.size());
+    path_[slash] = '\0';  // ends the component in place (the string's own end for the last)
+    fd.Reset(::openat(from, path_.c_str() + begin, kSubfolderOpenFlags));
+    const int error = errno;
+    if (slash < path_.size()) path_[slash] = '/';
+    if (!fd) {
+      held_[level].Reset(-1);
+      return error;
+    }
+    if (slash == path_.size()) break;
+    held_[level] = std::move(fd);  // the folder opened last, until the next one is open
+    from = held_[level].get();
+    begin = slash + 1;
+  }
+  held_[level] = std::move(fd);
+  return 0;
+}
+
+bool Scanner::ReleaseShallowest(int level) {
+  for (int shallow = 1; shallow < level; ++shallow) {
+    if (held_[shallow]) {
+      held_[shallow].Reset(-1);
+      return true;
+    }
+  }
+  return false;
+}
+
+void Scanner::ListFolder(Tree& tree, TreeNode* node, int level) {
   ++folders_;
+  path_ends_[level] = path_.size();
   observer_->OnFolder(path_, entries_, folders_);
   Listing& listing = listings_[level];
   listing.Clear();
+  const int fd = held_[level].get();
   ReadEntries(tree, fd, listing);
+  // Names can be read from a folder without search permission, but nothing else: then no entry's
+  // facts (where the report needs none, the first subfolder's) and no subfolder can be reached.
+  if (listing.facts_error == 0 && dir_facts_ == 0 && !listing.dirs.empty()) {
+    FileStatus status;
+    const std::string first_dir(listing.dirs.front().node->Name);
+    if (ReadFileStatus(fd, first_dir.c_str(), kStatusType, false, status) == EACCES) {
+      listing.facts_error = EACCES;
+    }
+  }
+  const int error = reader_.error() != 0 ? reader_.error() : listing.facts_error;
+  if (error != 0) observer_->OnUnreadable(path_, error);
 
-  for (const SortItem& file : listing.files) node->Size += file.node->Size;
+  for (const SortItem& file : listing.files)
+    node->Size = SaturatingSum(node->Size, file.node->Size);
   node->HasFiles = !listing.files.empty();
-  for (const SortItem& dir : listing.dirs) ScanSubfolder(tree, dir.node, fd, level + 1);
+  if (listing.facts_error != EACCES) {
+    for (const SortItem& dir : listing.dirs) ScanSubfolder(tree, dir.node, level + 1);
+  }
+  held_[level].Reset(-1);
   if (settings_.SkipEmptyDirs) {
     std::erase_if(listing.dirs, [](const SortItem& dir) { return !dir.node->HasFiles; });
   }
   for (const SortItem& dir : listing.dirs) {
-    node->Size += dir.node->Size;
+    node->Size = SaturatingSum(node->Size, dir.node->Size);
     node->HasFiles = node->HasFiles || dir.node->HasFiles;
   }
 
@@ -247,7 +318,10 @@ void Scanner::ReadEntries(Tree& tree, int fd, Listing& listing) {
     bool is_dir = entry.type == DT_DIR;
     bool status_read = false;
     if (entry.type == DT_UNKNOWN) {
-      if (ReadFileStatus(fd, entry.name.data(), kStatusType | file_facts_, false, status) != 0) {
+      const int error =
+          ReadFileStatus(fd, entry.name.data(), kStatusType | file_facts_, false, status);
+      if (error != 0) {
+        if (error != ENOENT && listing.facts_error == 0) listing.facts_error = error;
         continue;
       }
       is_dir = status.is_dir;
@@ -255,9 +329,10 @@ void Scanner::ReadEntries(Tree& tree, int fd, Listing& listing) {
     }
     if (!is_dir && (!NameMatches(entry.name) || IsExcluded(fd, entry))) continue;
     const unsigned facts = is_dir ? dir_facts_ : file_facts_;
-    if (!status_read && facts != 0 &&
-        ReadFileStatus(fd, entry.name.data(), facts, false, status) == ENOENT) {
-      continue;  // gone since the folder was read
+    if (!status_read && facts != 0) {
+      const int error = ReadFileStatus(fd, entry.name.data(), facts, false, status);
+      if (error == ENOENT) continue;  // gone since the folder was read
+      if (error != 0 && listing.facts_error == 0) listing.facts_error = error;
     }
 
     TreeNode* node = tree.NewNode(entry.name);
@@ -279,7 +354,6 @@ void Scanner::ReadEntries(Tree& tree, int fd, Listing& listing) {
     }
     group.push_back(item);
   }
-  if (reader_.error() != 0) observer_->OnUnreadable(path_, reader_.error());
 }
 
 bool Scanner::NameMatches(std::string_view name) const {

@@ -75,15 +75,33 @@ TEST(HtmlPageTest, WritesTheWholePageWithEveryTextEscapedButTheUsersHtml) {
           kTableStart +
           Lines({Cp1251("<tr><th width=\"10%\">Атрибуты</th><th width=\"50%\">Название</th>"
                         "<th width=\"10%\">Размер (кб)</th></tr>"),
-                 "<tr class=\"odd\"><td>~~~~~D</td><td>" + dir + "/</td><td>&lt;dir&gt;</td>",
+                 "<tr class=\"odd\"><td>~~~~~D</td><td>" + dir + "/</td><td><dir></td>",
                  "<tr class=\"even\"><td>~~~~~~</td><td>" + dir +
                      "/a&lt;b&gt;&amp;c.txt</td><td>0.5</td>",
                  "<tr class=\"odd\"><td>R~~~~~</td><td>" + dir + "/&#20013;.txt</td><td>1.5</td>",
                  "<tr class=\"even\"><td>~~~~~D</td><td>" + dir + Cp1251("/Папка") +
-                     "</td><td>&lt;dir&gt;</td>",
+                     "</td><td><dir></td>",
                  "<tr class=\"odd\"><td>~~~~~~</td><td>" + dir + Cp1251("/Папка") +
                      "/x.h</td><td>0.1</td>"}) +
           kTail));
+}
+
+// The user's own texts of the cells are written as typed, as the title text is: "&nbsp;" gives a
+// blank cell, markup in the literal text of the time format stays markup. Names stay escaped.
+TEST(HtmlPageTest, UsersCellTextsAreWrittenAsTyped) {
+  ReportSettings settings = HtmlSettings();
+  settings.ColumnKinds = {ColumnKind::kName, ColumnKind::kSize, ColumnKind::kLastWriteTime,
+                          ColumnKind::kNone, ColumnKind::kNone};
+  settings.DirSizeSubstitute = "&nbsp;";
+  settings.DateTimeFormat = "yyyy '<br>é'";
+  Tree tree;
+  TreeNode* root = Folder(tree, "/work/", {File(tree, "<i>.txt", 5)});
+  const std::string date = "<td>1601 <br>&#233;</td>";
+  EXPECT_EQ(Readable(WriteReport(settings, root)),
+            Readable(kHead + kHeadEnd + kTableStart +
+                     Lines({"<tr class=\"odd\"><td>/work/</td><td>&nbsp;</td>" + date,
+                            "<tr class=\"even\"><td>/work/&lt;i&gt;.txt</td><td>5</td>" + date}) +
+                     kTail));
 }
 
 TEST(HtmlPageTest, HeadBeforeTheStyleSheetIs213Bytes) { EXPECT_EQ(kHead.size(), 213u); }

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/capability.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -11,6 +12,8 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -229,6 +232,30 @@ TEST_F(ScannerTest, FolderSizeIsTheTotalOfItsContent) {
   EXPECT_FALSE(Child(root, "top")->IsDir);
 }
 
+// Sparse files of the largest size need a file system that takes them (tmpfs does).
+TEST_F(ScannerTest, FolderTotalsStopAtTheLargestSize) {
+  std::string folder = "/dev/shm/kesh-sizes-XXXXXX";
+  if (::mkdtemp(folder.data()) == nullptr) GTEST_SKIP() << "no /dev/shm";
+  const auto largest = [&](const std::string& name) {
+    const int fd = ::open((folder + name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    const bool made = fd >= 0 && ::ftruncate(fd, INT64_MAX) == 0;
+    if (fd >= 0) ::close(fd);
+    return made;
+  };
+  ::mkdir((folder + "/sub").c_str(), 0755);
+  const bool made = largest("/a") && largest("/b") && largest("/sub/c");
+  MakeFile(folder + "/sub/d", 1);
+  settings_.ScanDir = folder + "/";
+  settings_.SortMode = SortOrder::kSize;
+  const TreeNode* root = made ? Scan() : nullptr;
+  std::filesystem::remove_all(folder);
+  if (!made) GTEST_SKIP() << "the file system takes no file of the largest size";
+
+  EXPECT_EQ(root->Size, INT64_MAX);
+  EXPECT_EQ(Child(root, "sub")->Size, INT64_MAX);
+  EXPECT_THAT(ChildNames(root), UnorderedElementsAre("a", "b", "sub"));
+}
+
 TEST_F(ScannerTest, MasksFilterFilesButNeverFolders) {
   MakeFile(dir_ + "README", 1);
   MakeFile(dir_ + "a.txt", 2);
@@ -402,6 +429,29 @@ TEST_F(ScannerTest, UnreadableFolderIsListedEmptyAndReported) {
   EXPECT_THAT(observer_.unreadable, ElementsAre(std::make_pair(dir_ + "locked/", EACCES)));
 }
 
+TEST_F(ScannerTest, FolderWithoutSearchPermissionIsReportedOnce) {
+  MakeFile(dir_ + "names only/a", 10);
+  MakeFile(dir_ + "names only/b", 20);
+  MakeFile(dir_ + "names only/sub/inner", 30);
+  MakeFolder(dir_ + "names only/sub2");
+  ASSERT_EQ(::chmod((dir_ + "names only").c_str(), 0444), 0);
+  std::optional<WithoutPermissionOverride> guard;
+  if (::geteuid() == 0 && !guard.emplace().active()) GTEST_SKIP() << "root reads every folder";
+
+  // Sorted by size, every entry's facts are asked for; by name, none are, but the subfolders
+  // cannot be entered either.
+  for (const SortOrder sort_mode : {SortOrder::kSize, SortOrder::kName}) {
+    SCOPED_TRACE(static_cast<int>(sort_mode));
+    settings_.SortMode = sort_mode;
+    observer_.unreadable.clear();
+    const TreeNode* folder = Child(Scan(), "names only");
+    EXPECT_THAT(ChildNames(folder), UnorderedElementsAre("a", "b", "sub", "sub2"));
+    EXPECT_EQ(folder->Size, 0);
+    EXPECT_EQ(Child(folder, "sub")->FirstChild, nullptr);
+    EXPECT_THAT(observer_.unreadable, ElementsAre(std::make_pair(dir_ + "names only/", EACCES)));
+  }
+}
+
 TEST_F(ScannerTest, MissingStartFolderGivesTheRootAlone) {
   settings_.ScanDir = dir_ + "missing/";
   settings_.StartDir = "/SHOWN/";
@@ -495,15 +545,28 @@ TEST_F(ScannerTest, ListsDownTo255LevelsBeyondThePathLimit) {
   }
   ::close(fd);
 
-  const TreeNode* node = Scan();
-  int depth = 0;
-  while (node->FirstChild != nullptr) {
-    node = node->FirstChild;
-    ++depth;
+  // Also where far fewer descriptors may be open than there are levels: the folders deeper down
+  // are then opened from the nearest level still held, one component at a time.
+  for (const rlim_t open_files : {RLIM_INFINITY, rlim_t{48}}) {
+    SCOPED_TRACE(open_files);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit limited = saved;
+    limited.rlim_cur = std::min(saved.rlim_cur, open_files);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limited), 0);
+    observer_.unreadable.clear();
+    const TreeNode* node = Scan();
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+
+    int depth = 0;
+    while (node->FirstChild != nullptr) {
+      node = node->FirstChild;
+      ++depth;
+    }
+    EXPECT_EQ(depth, 256);  // the folder at level 256 is listed as an entry, not entered
+    EXPECT_THAT(observer_.unreadable, IsEmpty());
+    EXPECT_EQ(folders_, 256u);
   }
-  EXPECT_EQ(depth, 256);  // the folder at level 256 is listed as an entry, not entered
-  EXPECT_THAT(observer_.unreadable, IsEmpty());
-  EXPECT_EQ(folders_, 256u);
 }
 
 TEST(ScanNeedsTest, AsksOnlyForTheFactsTheReportUses) {
