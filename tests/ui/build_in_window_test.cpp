@@ -71,8 +71,10 @@ TEST_F(BuildInWindowTest, AClickBuildsOnTheWorkerAndTheWindowComesBackIdle) {
 TEST_F(BuildInWindowTest, ASecondClickDuringTheScanStopsTheBuild) {
   HoldScan();
   QTest::mouseClick(&StartButton(), Qt::LeftButton);
-  ASSERT_TRUE(WaitUntil(
-      [&] { return held_ && window_->windowTitle().startsWith(texts::kCaptionScanning); }));
+  // The scanning phase and the first progress report come as two events: wait for both.
+  ASSERT_TRUE(WaitUntil([&] {
+    return held_ && window_->windowTitle().startsWith(QString(texts::kCaptionScanning) + " ");
+  }));
   // Busy: the caption counts what the scan found, the button stops, the options are locked.
   EXPECT_TRUE(window_->windowTitle().startsWith(QString(texts::kCaptionScanning) + " "));
   EXPECT_EQ(StartButton().text(), "Прервать");
