@@ -5,7 +5,6 @@
 #include <QScreen>
 
 #include "controls/window_placement.h"
-
 #include "ui/qt_text.h"
 
 namespace kesh {

@@ -8,16 +8,19 @@
 
 namespace kesh {
 
-bool LoadQtRussianTexts() {
+namespace {
+
+void LoadQtRussianTexts() {
   auto* translator = new QTranslator(QCoreApplication::instance());
-  if (!translator->load(QStringLiteral("qtbase_ru"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+  if (translator->load(QStringLiteral("qtbase_ru"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator);
+  } else {
     delete translator;
-    return false;
   }
-  QCoreApplication::installTranslator(translator);
-  return true;
 }
+
+}  // namespace
 
 void PrepareWindowApplication() {
   QApplication::setStyle(QStringLiteral("Fusion"));

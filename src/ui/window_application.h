@@ -2,15 +2,12 @@
 // application is made and before the first window: the Fusion style (the windows' layout is in
 // pixels, and the desktop's own style could need more room per control), the window fonts, and
 // Qt's own texts (standard buttons, file dialogs) in Russian, as the program's own texts are,
-// whatever the user's locale.
+// whatever the user's locale. Without Qt's translations (Debian's qt6-translations-l10n) its texts
+// stay English.
 #pragma once
 
 namespace kesh {
 
 void PrepareWindowApplication();
-
-// Installs Qt's Russian translations of its own texts; false when they are not installed
-// (Debian's qt6-translations-l10n), and Qt's texts stay English.
-bool LoadQtRussianTexts();
 
 }  // namespace kesh

@@ -11,9 +11,9 @@ namespace kesh {
 namespace {
 
 constexpr int kMarkToTextSpacing = 4;
-constexpr int kCaptionIndent = 8;  // from the group box's left edge to its caption
-constexpr int kFrameWidth = 2;
-constexpr int kFrameDarker = 140;     // the frame line: the background darkened so much (percent)
+constexpr int kCaptionIndent = 8;     // from the group box's left edge to its caption
+constexpr int kFrameWidth = 2;        // the room the frame takes inside its line
+constexpr int kFrameDarker = 140;     // the frame line: the background darkened by this factor
 constexpr int kFrameShadeAlpha = 10;  // the inside of the frame is shaded a little
 constexpr qreal kFrameRadius = 2;
 
@@ -25,8 +25,8 @@ const QStyleOptionGroupBox* PlainGroupBox(const QStyleOptionComplex* option) {
 }
 
 QRect CaptionRect(const QStyleOptionGroupBox& group) {
-  if (group.text.isEmpty()) return QRect(group.rect.topLeft() + QPoint(kCaptionIndent, 0), QSize());
-  const QSize text = group.fontMetrics.size(Qt::TextShowMnemonic, group.text);
+  const QSize text =
+      group.text.isEmpty() ? QSize() : group.fontMetrics.size(Qt::TextShowMnemonic, group.text);
   return QRect(group.rect.topLeft() + QPoint(kCaptionIndent, 0), text);
 }
 
