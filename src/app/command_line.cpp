@@ -53,7 +53,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
     error = "--list-presets не сочетается с другими параметрами";
     return false;
   }
-  if (line.arguments.size() > 2) {
+  // The window's start-up ignores further arguments; a headless build refuses them.
+  if (line.build && line.arguments.size() > 2) {
     error = "лишний аргумент \"" + line.arguments[2] + "\" (ждутся только ПАПКА и ГЛУБИНА)";
     return false;
   }
