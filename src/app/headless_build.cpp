@@ -1,14 +1,14 @@
 #include "app/headless_build.h"
 
-#include <csignal>
 #include <cstdio>
 
 #include "app/headless_host.h"
 #include "app/preset_overrides.h"
 #include "app/stored_presets.h"
-#include "settings/file_registry.h"
+#include "platform/console.h"
 #include "settings/memory_registry.h"
 #include "settings/preset_store.h"
+#include "settings/user_store.h"
 #include "window/control_rules.h"
 #include "window/window_build.h"
 #include "window/window_environment.h"
@@ -18,20 +18,8 @@ namespace kesh {
 
 namespace {
 
+// The first Ctrl+C asks the scan to stop; a second one ends the program at once.
 std::atomic<bool> g_stop{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
-
-// The first Ctrl+C asks the scan to stop; the handler is then reset, so a second one ends the
-// program at once.
-void OnInterrupt(int) { g_stop.store(true); }
-
-void CatchInterrupt() {
-  struct sigaction action {};
-  action.sa_handler = OnInterrupt;
-  action.sa_flags = SA_RESETHAND;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-}
 
 }  // namespace
 
@@ -55,8 +43,8 @@ int RunHeadlessBuild(const CommandLine& line) {
   try {
     MemoryRegistry preset;
     if (line.preset) {
-      FileRegistry store(FileRegistry::DefaultPath());
-      if (!CopyStoredPreset(store, preset_name, preset)) {
+      const std::unique_ptr<RegistryBackend> store = OpenUserStore();
+      if (!CopyStoredPreset(*store, preset_name, preset)) {
         std::fprintf(stderr,
                      "kesharborix: нет настройки \"%s\" (список: kesharborix --list-presets)\n",
                      preset_name.c_str());
@@ -81,9 +69,9 @@ int RunHeadlessBuild(const CommandLine& line) {
   std::unique_ptr<Build> build = PrepareBuild(form, env, host);
   if (!build) return kExitFailed;
   MarkBusy(form);
-  CatchInterrupt();
+  StopOnInterrupt(g_stop);
   const BuildOutcome outcome = build->Run(g_stop, host);
-  std::signal(SIGINT, SIG_DFL);
+  RestoreInterrupt();
   FinishBuild(form, host, outcome, build->failure_reason());
   switch (outcome) {
     case BuildOutcome::kCompleted:

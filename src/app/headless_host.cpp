@@ -1,11 +1,9 @@
 #include "app/headless_host.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 
+#include "platform/console.h"
 #include "platform/text_codec.h"
 
 namespace kesh {
@@ -23,11 +21,7 @@ std::string TerminalText(const std::string& text) {
   return lines;
 }
 
-size_t TerminalWidth() {
-  winsize size{};
-  if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
-  return 80;
-}
+constexpr int kStandardError = 2;
 
 // The last width characters of a UTF-8 text, so the progress line never wraps.
 std::string_view TailColumns(std::string_view text, size_t width) {
@@ -42,7 +36,7 @@ std::string_view TailColumns(std::string_view text, size_t width) {
 
 }  // namespace
 
-HeadlessHost::HeadlessHost() : progress_(::isatty(STDERR_FILENO) == 1) {}
+HeadlessHost::HeadlessHost() : progress_(IsTerminal(kStandardError)) {}
 
 void HeadlessHost::PrintLines(const std::string& text) {
   ClearProgress();
@@ -77,7 +71,7 @@ void HeadlessHost::OnFolder(std::string_view path, uint64_t entries, uint64_t fo
   const int length = std::snprintf(counts, sizeof counts, "Найдено: %llu, папок: %llu  ",
                                    static_cast<unsigned long long>(entries),
                                    static_cast<unsigned long long>(folders));
-  const size_t width = TerminalWidth();
+  const size_t width = TerminalColumns(kStandardError);
   const size_t used = 30;  // the counts' columns, roughly
   shown_name_.clear();
   EncodeTerminalText(path, shown_name_);

@@ -1,12 +1,15 @@
 // KeshArborix: a report of a folder tree, written into a file.
 #include <clocale>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/headless_build.h"
 #include "app/standard_output.h"
 #include "app/stored_presets.h"
 #include "app/usage_text.h"
+#include "platform/console.h"
 #include "platform/open_file_limit.h"
 #include "platform/program_version.h"
 #include "platform/standard_descriptors.h"
@@ -45,8 +48,13 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   kesh::HoldClosedStandardDescriptors();
+  kesh::PrepareConsole();
   kesh::RaiseOpenFileLimit();
   std::setlocale(LC_ALL, "");
   std::setlocale(LC_NUMERIC, "C");
-  return kesh::CloseStandardOutput(Run(argc, argv));
+  std::vector<std::string> arguments = kesh::ProgramArguments(argc, argv);
+  std::vector<char*> pointers;
+  for (std::string& argument : arguments) pointers.push_back(argument.data());
+  pointers.push_back(nullptr);
+  return kesh::CloseStandardOutput(Run(static_cast<int>(arguments.size()), pointers.data()));
 }

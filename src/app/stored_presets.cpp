@@ -5,8 +5,8 @@
 #include "app/headless_build.h"
 #include "app/standard_output.h"
 #include "form/controls.h"
-#include "settings/file_registry.h"
 #include "settings/preset_store.h"
+#include "settings/user_store.h"
 
 namespace kesh {
 
@@ -33,8 +33,8 @@ bool CopyStoredPreset(RegistryBackend& store, std::string_view name, RegistryBac
 
 int ListStoredPresets() {
   try {
-    FileRegistry store(FileRegistry::DefaultPath());
-    for (const std::string& name : StoredPresetNames(store)) WriteStandardOutput(name + "\n");
+    const std::unique_ptr<RegistryBackend> store = OpenUserStore();
+    for (const std::string& name : StoredPresetNames(*store)) WriteStandardOutput(name + "\n");
     return 0;
   } catch (const RegistryError& failure) {
     std::fprintf(stderr, "kesharborix: %s\n", failure.what());

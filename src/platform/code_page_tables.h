@@ -1,6 +1,7 @@
-// The two single-byte code pages of the result file as lookup tables, built once from the ICU
-// converters on first use (thread-safe). ASCII is the same in both code pages and in Unicode; the
-// tables describe the bytes 0x80 to 0xFF. The Windows-1251 byte 0x98 is unassigned.
+// The two single-byte code pages of the result file as lookup tables, built once from the system's
+// converters on first use (thread-safe): ICU's on Linux, the code page tables of Windows there.
+// ASCII is the same in both code pages and in Unicode; the tables describe the bytes 0x80 to 0xFF.
+// The Windows-1251 byte 0x98 is unassigned.
 #pragma once
 
 #include <array>
@@ -10,6 +11,8 @@
 namespace kesh {
 
 struct CodePageTables {
+  // The code point of each Windows-1251 byte from 0x80 up; 0 where the byte is unassigned (0x98).
+  std::array<char32_t, 128> win1251_codes;
   // Windows-1251 byte of each code point from 0x80 up to the highest one the code page has;
   // 0 where it has none.
   std::vector<uint8_t> win1251_from_code;

@@ -1,19 +1,34 @@
-// Raw reading of a folder's entries with getdents64 into one reused buffer: no allocation per
-// folder or per entry, and no PATH_MAX limit, since the folder is given as an open descriptor.
+// Raw reading of a folder's entries into one reused buffer: no allocation per folder or per entry,
+// and no PATH_MAX limit, since the folder is given as an open descriptor (folder_open.h).
+//
+// On Linux the entries come from getdents64. On Windows from FindFirstFileExW over the folder's
+// path (in its "\\?\" form), one large fetch at a time; there the listing also gives each entry's
+// attributes, size and times, and ReadFileStatus answers for the entry just read from these,
+// without asking the file system again.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 namespace kesh {
 
+// DirEntry::type values, the DT_* numbers of Linux.
+inline constexpr unsigned char kEntryTypeUnknown = 0;
+inline constexpr unsigned char kEntryTypeDir = 4;
+inline constexpr unsigned char kEntryTypeFile = 8;
+
 // One entry as the folder listing gives it; valid until the reader reads again.
 struct DirEntry {
-  std::string_view name;  // raw bytes; name.data() is followed by a NUL byte
-  uint64_t inode = 0;
-  unsigned char type = 0;  // a DT_* value; DT_UNKNOWN when the file system does not say
+  std::string_view name;  // raw bytes (Windows: UTF-8); name.data() is followed by a NUL byte
+  uint64_t inode = 0;     // Windows: 0, the listing gives no file numbers
+  unsigned char type =
+      0;  // a DT_* value (kEntryType*); DT_UNKNOWN when the file system does not say
+  // The kFileAttribute* bits the listing tells: on Windows all of them; on Linux hidden for a name
+  // that begins with ".".
+  uint32_t attributes = 0;
 };
 
 class DirReader {
@@ -30,6 +45,9 @@ class DirReader {
   static constexpr size_t kDefaultBufferBytes = 256 * 1024;
 
  private:
+  // The system's side of a listing where it needs one (Windows: the find handle, the entry).
+  struct Listing;
+
   bool Refill();
 
   std::vector<uint64_t> buffer_;  // 8-byte aligned, as the kernel's records are
@@ -37,6 +55,7 @@ class DirReader {
   size_t offset_ = 0;
   int fd_ = -1;
   int error_ = 0;
+  std::unique_ptr<Listing, void (*)(Listing*)> listing_{nullptr, nullptr};
 };
 
 }  // namespace kesh

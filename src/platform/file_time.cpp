@@ -46,14 +46,6 @@ uint64_t FileTimeFromUnix(int64_t seconds, uint32_t nanoseconds) {
   return since_1601 * kUnitsPerSecond + nanoseconds / 100;
 }
 
-int64_t UtcOffsetAt(std::time_t moment) {
-  // localtime_r need not read TZ again by itself; a changed TZ must count.
-  tzset();
-  std::tm local{};
-  if (localtime_r(&moment, &local) == nullptr) return 0;
-  return local.tm_gmtoff;
-}
-
 uint64_t FileTimeToLocalFileTime(uint64_t utc, int64_t offset_seconds) {
   if (offset_seconds < 0) {
     const uint64_t shift = static_cast<uint64_t>(-offset_seconds) * kUnitsPerSecond;

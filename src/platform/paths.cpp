@@ -1,35 +1,30 @@
 #include "platform/paths.h"
 
-#include <sys/stat.h>
+#include "platform/path_syntax.h"
 
 namespace kesh {
 namespace {
 
-// The position of the last dot of the last path component, or npos.
-std::size_t ExtensionStart(std::string_view name) {
-  const std::size_t delimiter = name.find_last_of("./");
-  if (delimiter == std::string_view::npos || name[delimiter] != '.') return std::string_view::npos;
-  return delimiter;
+// Where the last name of a path begins.
+std::size_t NameStart(std::string_view path) {
+  std::size_t start = path.size();
+  while (start > 0 && !EndsFolderPart(path[start - 1])) --start;
+  return start;
 }
 
-bool DeviceOf(const std::string& path, dev_t& device) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0) return false;
-  device = info.st_dev;
-  return true;
+// The position of the last dot of the last path component, or npos.
+std::size_t ExtensionStart(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot < NameStart(name)) return std::string_view::npos;
+  return dot;
 }
 
 }  // namespace
 
 std::string AddBackslash(std::string_view path) {
   std::string result(path);
-  if (result.empty() || result.back() != '/') result += '/';
+  if (result.empty() || result.back() != kPathDelimiter) result += kPathDelimiter;
   return result;
-}
-
-std::string RemoveBackslash(std::string_view path) {
-  if (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
-  return std::string(path);
 }
 
 std::string StripQuotes(std::string_view name) {
@@ -49,23 +44,8 @@ std::string ChangeFileExt(std::string_view name, std::string_view ext) {
   return result;
 }
 
-// The mount point is found as the shortest leading part of the path that lies on the same device
-// as the whole path, which needs no parsing of the mount table.
-std::string MountPointOf(std::string_view path) {
-  if (!path.starts_with('/')) return {};
-  std::string whole(path);
-  while (whole.size() > 1 && whole.back() == '/') whole.pop_back();
-  dev_t device;
-  if (!DeviceOf(whole, device)) return {};
-  dev_t root_device;
-  if (DeviceOf("/", root_device) && root_device == device) return {};
-  for (std::size_t end = 1; end < whole.size(); ++end) {
-    if (whole[end] != '/' || whole[end - 1] == '/') continue;
-    std::string prefix = whole.substr(0, end);
-    dev_t prefix_device;
-    if (DeviceOf(prefix, prefix_device) && prefix_device == device) return prefix;
-  }
-  return whole;
+std::string ExtractFileName(std::string_view path) {
+  return std::string(path.substr(NameStart(path)));
 }
 
 std::string TrimBlanks(std::string_view text) {

@@ -1,5 +1,6 @@
-// Opening the result file for writing, so that neither a planted link nor a FIFO can turn the
-// build against its user.
+// Opening the files of a build: the result file for writing, so that neither a planted link nor a
+// FIFO can turn the build against its user, and the style sheet for reading. Windows opens them
+// by their UTF-16 names, binary (no CR is added before an LF).
 //
 // A symbolic link as the last component of the name is followed only when it belongs to the user
 // running the program or to root: /dev/stdout, /dev/fd/N and the user's own links work, while a
@@ -18,8 +19,9 @@ namespace kesh {
 // reason of the failure (the system's error text, or why a link was refused) in reason.
 int OpenResultFile(const std::string& name, std::string& reason);
 
-// Clears O_NONBLOCK, so the writes (or reads) of a descriptor opened without waiting wait as
-// usual; false with errno set when it cannot.
-bool MakeBlocking(int fd);
+// Opens a file for reading; a folder is no file to read, so it fails here (EISDIR) rather than at
+// the first read. Opening never waits for the writer of a FIFO. Returns the descriptor, or -1 with
+// errno set.
+int OpenFileForReading(const std::string& name);
 
 }  // namespace kesh

@@ -23,7 +23,11 @@ class DesktopShell {
   virtual void OpenUrl(const std::string& url) = 0;
 };
 
-// The desktop's own opener (xdg-mime to tell the type's application, xdg-open to start it).
+// The desktop's own opener: on Linux MakeXdgShell's, on Windows the shell's (its associations
+// asked first, then ShellExecuteExW).
+std::unique_ptr<DesktopShell> MakeDesktopShell();
+
+// The opener of the Linux desktops (xdg-mime to tell the type's application, xdg-open to start it).
 std::unique_ptr<DesktopShell> MakeXdgShell();
 
 }  // namespace kesh

@@ -1,7 +1,6 @@
 #include "platform/unicode_case.h"
 
-#include <unicode/uchar.h>
-
+#include "platform/case_mapping.h"
 #include "platform/code_page_tables.h"
 #include "platform/utf8.h"
 
@@ -11,7 +10,7 @@ namespace {
 char AsciiUpper(char byte) { return byte >= 'a' && byte <= 'z' ? byte - ('a' - 'A') : byte; }
 char AsciiLower(char byte) { return byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte; }
 
-// Maps every character through map_code (ICU simple mapping) and every ASCII byte through
+// Maps every character through map_code (the simple case mapping) and every ASCII byte through
 // map_ascii, which gives the same result faster.
 template <typename AsciiMap, typename CodeMap>
 std::string MapCase(std::string_view utf8, AsciiMap map_ascii, CodeMap map_code) {
@@ -28,7 +27,7 @@ std::string MapCase(std::string_view utf8, AsciiMap map_ascii, CodeMap map_code)
     if (IsInvalidByte(character.code)) {
       result += utf8[pos];
     } else {
-      AppendUtf8(static_cast<char32_t>(map_code(static_cast<UChar32>(character.code))), result);
+      AppendUtf8(map_code(character.code), result);
     }
     pos += character.length;
   }
@@ -46,8 +45,7 @@ char32_t NextFolded(std::string_view utf8, std::size_t& pos) {
   const Utf8Char character = DecodeUtf8(utf8, pos);
   pos += character.length;
   if (IsInvalidByte(character.code)) return character.code;
-  return static_cast<char32_t>(
-      u_foldCase(static_cast<UChar32>(character.code), U_FOLD_CASE_DEFAULT));
+  return FoldedCaseOf(character.code);
 }
 
 // Key bytes of one upper-cased character (see NameSortKey): a Windows-1251 byte below 0xFF stands
@@ -72,9 +70,9 @@ void AppendKeyOfCode(char32_t code, std::string& key) {
 
 }  // namespace
 
-std::string UpperCase(std::string_view utf8) { return MapCase(utf8, AsciiUpper, u_toupper); }
+std::string UpperCase(std::string_view utf8) { return MapCase(utf8, AsciiUpper, UpperCaseOf); }
 
-std::string LowerCase(std::string_view utf8) { return MapCase(utf8, AsciiLower, u_tolower); }
+std::string LowerCase(std::string_view utf8) { return MapCase(utf8, AsciiLower, LowerCaseOf); }
 
 void NameSortKey(std::string_view utf8, std::string& key) {
   key.clear();
@@ -89,9 +87,7 @@ void NameSortKey(std::string_view utf8, std::string& key) {
     const Utf8Char character = DecodeUtf8(utf8, pos);
     pos += character.length;
     const char32_t upper =
-        IsInvalidByte(character.code)
-            ? character.code
-            : static_cast<char32_t>(u_toupper(static_cast<UChar32>(character.code)));
+        IsInvalidByte(character.code) ? character.code : UpperCaseOf(character.code);
     AppendKeyOfCode(upper, key);
   }
 }

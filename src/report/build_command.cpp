@@ -1,14 +1,11 @@
 #include "report/build_command.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 
 #include "platform/date_time_format.h"
+#include "platform/file_identity.h"
 #include "platform/file_time.h"
 #include "platform/result_file_open.h"
 #include "report/report_form.h"
@@ -19,6 +16,8 @@
 namespace kesh {
 
 namespace {
+
+constexpr int kStandardOutput = 1;
 
 std::string ErrnoText(int error) { return error ? std::strerror(error) : std::string(); }
 
@@ -35,22 +34,6 @@ bool CompileMasks(const ReportSettings& settings, std::vector<WildcardMask>& mas
     return false;
   }
   return true;
-}
-
-// Opens a text file for reading; a folder opens as a descriptor but is no text file, so it fails
-// here (EISDIR) rather than at the first read. Opening never waits for the writer of a FIFO.
-UniqueFd OpenForReading(const std::string& name) {
-  UniqueFd fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  struct stat status {};
-  if (fd && ::fstat(fd.get(), &status) == 0 && S_ISDIR(status.st_mode)) {
-    fd.Reset(-1);
-    errno = EISDIR;
-  } else if (fd && !MakeBlocking(fd.get())) {
-    const int error = errno;
-    fd.Reset(-1);
-    errno = error;
-  }
-  return fd;
 }
 
 }  // namespace
@@ -71,16 +54,11 @@ std::unique_ptr<Build> Build::Open(BuildRequest request, BuildFailure& failure) 
       return nullptr;
     }
   }
-  const int result_fd = r.result_to_stdout ? STDOUT_FILENO : build->result_fd_.get();
-  struct stat result_stat {};
-  if (::fstat(result_fd, &result_stat) == 0 && S_ISREG(result_stat.st_mode)) {
-    build->exclude_result_ = true;
-    build->result_device_ = result_stat.st_dev;
-    build->result_inode_ = result_stat.st_ino;
-  }
+  const int result_fd = r.result_to_stdout ? kStandardOutput : build->result_fd_.get();
+  build->exclude_result_ = RegularFileIdentity(result_fd, build->result_identity_);
 
   if (r.settings.ResultType == ResultKind::kHtml) {
-    build->styles_fd_ = OpenForReading(r.styles_file);
+    build->styles_fd_.Reset(OpenFileForReading(r.styles_file));
     if (!build->styles_fd_) {
       failure = {texts::kCannotOpenStyles, ErrnoText(errno)};
       return nullptr;  // the result file is closed, empty
@@ -92,7 +70,7 @@ std::unique_ptr<Build> Build::Open(BuildRequest request, BuildFailure& failure) 
 
 BuildOutcome Build::Run(const std::atomic<bool>& stop, BuildObserver& observer) {
   const ReportSettings& settings = request_.settings;
-  ResultWriter out = request_.result_to_stdout ? ResultWriter::Borrowing(STDOUT_FILENO)
+  ResultWriter out = request_.result_to_stdout ? ResultWriter::Borrowing(kStandardOutput)
                                                : ResultWriter(std::move(result_fd_));
   const DateTimeFormatter dates(settings.DateTimeFormat, request_.locale);
   const std::unique_ptr<ReportForm> form =
@@ -100,7 +78,10 @@ BuildOutcome Build::Run(const std::atomic<bool>& stop, BuildObserver& observer) 
   Tree tree;
   const auto scan = [&]() -> const TreeNode* {
     Scanner scanner(settings, masks_, stop, &observer);
-    if (exclude_result_) scanner.ExcludeFile(result_device_, result_inode_);
+    if (exclude_result_) {
+      const ScanExclusionKey key = ScanExclusionKeyOf(result_identity_);
+      scanner.ExcludeFile(static_cast<dev_t>(key.device), static_cast<ino_t>(key.inode));
+    }
     TreeNode* root = scanner.CreateRootNode(tree);
     scanner.Scan(tree, root);
     return root;

@@ -8,13 +8,12 @@
 // stop flag, read at every folder of the scan, turns it into a stopped build.
 #pragma once
 
-#include <sys/types.h>
-
 #include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/file_identity.h"
 #include "platform/locale_data.h"
 #include "platform/unique_fd.h"
 #include "platform/wildcard_mask.h"
@@ -61,8 +60,7 @@ class Build {
   UniqueFd result_fd_;  // none when the report goes to standard output
   UniqueFd styles_fd_;
   bool exclude_result_ = false;
-  dev_t result_device_ = 0;
-  ino_t result_inode_ = 0;
+  FileIdentity result_identity_;
   std::string failure_reason_;
 };
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/paths.h"
+
 namespace kesh {
 
 namespace {
@@ -29,7 +31,7 @@ class TreeWalk {
         if (node->IsDir) {
           const size_t parent_length = path_.size();
           path_.append(node->Name);
-          path_.push_back('/');
+          path_.push_back(kPathDelimiter);
           WriteList(node->FirstChild, level + 1);
           path_.resize(parent_length);
         }
@@ -52,13 +54,15 @@ class TreeWalk {
     WriteList(root.FirstChild, 1);
   }
 
-  // The start folder as "./" from the start folder, without its drive part from the drive root;
-  // as it is otherwise.
+  // The start folder as "./" (Windows: ".\") from the start folder, without its drive part from
+  // the drive root; as it is otherwise.
   std::string_view StartFolderName(std::string_view name) const {
-    if (settings_.PathMode == PathForm::kFromStartDir) return "./";
+    static const std::string kFromStartDir{'.', kPathDelimiter};
+    if (settings_.PathMode == PathForm::kFromStartDir) return kFromStartDir;
     if (settings_.PathMode == PathForm::kFromDriveRoot) {
       const std::string& drive = settings_.StartDrive;
-      if (!drive.empty() && name.starts_with(drive) && name.substr(drive.size()).starts_with('/')) {
+      if (!drive.empty() && name.starts_with(drive) &&
+          name.substr(drive.size()).starts_with(kPathDelimiter)) {
         name.remove_prefix(drive.size());
       }
     }

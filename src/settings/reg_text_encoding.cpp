@@ -1,7 +1,6 @@
 #include "settings/reg_text_encoding.h"
 
-#include <unicode/ucnv.h>
-
+#include "platform/code_page_tables.h"
 #include "platform/utf8.h"
 
 namespace kesh {
@@ -65,12 +64,15 @@ std::string Utf8ToUtf16Le(std::string_view text) {
 
 std::string AnsiToUtf8(std::string_view text) {
   if (IsValidUtf8(text)) return std::string(text);
-  std::string utf8(text.size() * 3 + 1, '\0');
-  UErrorCode status = U_ZERO_ERROR;
-  const int32_t length =
-      ucnv_convert("UTF-8", "windows-1251", utf8.data(), static_cast<int32_t>(utf8.size()),
-                   text.data(), static_cast<int32_t>(text.size()), &status);
-  utf8.resize(U_SUCCESS(status) ? static_cast<size_t>(length) : 0);
+  const auto& codes = GetCodePageTables().win1251_codes;
+  std::string utf8;
+  utf8.reserve(text.size() * 2);
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    // The one unassigned byte, 0x98, stands for the control code of its own number.
+    const char32_t code = byte < 0x80 ? byte : codes[byte - 0x80] != 0 ? codes[byte - 0x80] : byte;
+    AppendUtf8(code, utf8);
+  }
   return utf8;
 }
 

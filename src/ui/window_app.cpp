@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "controls/glyphs.h"
-#include "settings/file_registry.h"
+#include "settings/user_store.h"
 #include "ui/main_window.h"
 #include "ui/qt_message_host.h"
 #include "ui/window_application.h"
@@ -37,9 +37,9 @@ int RunWindowApp(int argc, char** argv, const std::vector<std::string>& argument
   PrepareWindowApplication();
   QApplication::setWindowIcon(ProgramIcon());
 
-  FileRegistry store(FileRegistry::DefaultPath());
-  const std::unique_ptr<DesktopShell> shell = MakeXdgShell();
-  TFormMain window(store, *shell, ProcessWindowEnvironment(), arguments);
+  const std::unique_ptr<RegistryBackend> store = OpenUserStore();
+  const std::unique_ptr<DesktopShell> shell = MakeDesktopShell();
+  TFormMain window(*store, *shell, ProcessWindowEnvironment(), arguments);
   window.ShowCentred();
   return QApplication::exec();
 }

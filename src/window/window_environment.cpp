@@ -12,7 +12,7 @@ WindowEnvironment ProcessWindowEnvironment() {
   env.store = {CurrentFolder(), ProgramDataFolder(), DefaultDateTimeFormat(env.build.locale)};
   env.places = FolderActions::Places::FromEnvironment();
   const std::string program = ProgramFile();
-  if (!program.empty()) env.program_name = program.substr(program.rfind('/') + 1);
+  if (!program.empty()) env.program_name = ExtractFileName(program);
   return env;
 }
 

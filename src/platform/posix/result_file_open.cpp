@@ -13,12 +13,14 @@
 
 namespace kesh {
 
+namespace {
+
+// Clears O_NONBLOCK, so the writes (or reads) of a descriptor opened without waiting wait as
+// usual; false with errno set when it cannot.
 bool MakeBlocking(int fd) {
   const int flags = ::fcntl(fd, F_GETFL);
   return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
 }
-
-namespace {
 
 constexpr int kWriteFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK;
 // As many links as the kernel follows in one path.
@@ -91,6 +93,22 @@ int OpenResultFile(const std::string& name, std::string& reason) {
     if (IsOnProc(link.get())) return Opened(::open(path.c_str(), kWriteFlags, 0666), path, reason);
     if (!ReadTarget(link.get(), status, path)) return Fail(errno, reason);
   }
+}
+
+int OpenFileForReading(const std::string& name) {
+  UniqueFd fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  struct stat status {};
+  if (fd && ::fstat(fd.get(), &status) == 0 && S_ISDIR(status.st_mode)) {
+    errno = EISDIR;
+    return -1;
+  }
+  if (fd && !MakeBlocking(fd.get())) {
+    const int error = errno;
+    fd.Reset(-1);
+    errno = error;
+    return -1;
+  }
+  return fd.Release();
 }
 
 }  // namespace kesh

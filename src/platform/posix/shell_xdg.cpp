@@ -63,4 +63,6 @@ class XdgShell final : public DesktopShell {
 
 std::unique_ptr<DesktopShell> MakeXdgShell() { return std::make_unique<XdgShell>(); }
 
+std::unique_ptr<DesktopShell> MakeDesktopShell() { return MakeXdgShell(); }
+
 }  // namespace kesh

@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <string_view>
 
 #include "platform/file_time.h"
 
 namespace kesh {
+
+static_assert(kCurrentFolderFd == AT_FDCWD);
 
 namespace {
 
@@ -23,6 +26,12 @@ unsigned StatxMask(unsigned facts) {
 
 uint64_t FileTimeOf(const struct statx_timestamp& stamp) {
   return FileTimeFromUnix(stamp.tv_sec, stamp.tv_nsec);
+}
+
+// The last name of a path begins with ".".
+bool IsDotName(std::string_view path) {
+  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+  return path.substr(path.rfind('/') + 1).starts_with('.');
 }
 
 }  // namespace
@@ -43,6 +52,11 @@ int ReadFileStatus(int dir_fd, const char* name, unsigned facts, bool follow_lin
     status.read_only = (stx.stx_mask & STATX_MODE) && (stx.stx_mode & S_IWUSR) == 0;
     status.compressed = (stx.stx_attributes_mask & STATX_ATTR_COMPRESSED) &&
                         (stx.stx_attributes & STATX_ATTR_COMPRESSED);
+    const bool is_dir = (stx.stx_mask & STATX_MODE) && S_ISDIR(stx.stx_mode);
+    status.attributes = (is_dir ? kFileAttributeDirectory : 0) |
+                        (IsDotName(name) ? kFileAttributeHidden : 0) |
+                        (status.read_only ? kFileAttributeReadOnly : 0) |
+                        (status.compressed ? kFileAttributeCompressed : 0);
   }
   return 0;
 }

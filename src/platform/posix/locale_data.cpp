@@ -125,8 +125,4 @@ std::string UserTimeLocaleName() {
   return "C";
 }
 
-std::string DefaultDateTimeFormat(const LocaleData& locale) {
-  return locale.short_date + " " + locale.long_time;
-}
-
 }  // namespace kesh

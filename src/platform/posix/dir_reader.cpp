@@ -6,7 +6,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/file_status.h"
+
 namespace kesh {
+
+static_assert(kEntryTypeUnknown == DT_UNKNOWN && kEntryTypeDir == DT_DIR &&
+              kEntryTypeFile == DT_REG);
 
 namespace {
 
@@ -57,6 +62,7 @@ bool DirReader::Next(DirEntry& entry) {
   entry.name = std::string_view(name, std::strlen(name));
   entry.inode = head.inode;
   entry.type = head.type;
+  entry.attributes = name[0] == '.' ? kFileAttributeHidden : 0;
   return true;
 }
 

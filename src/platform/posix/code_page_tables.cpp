@@ -41,6 +41,7 @@ CodePageTables BuildTables() {
   const std::array<char32_t, 128> dos866 = UpperHalfOf("ibm-866");
 
   CodePageTables tables;
+  tables.win1251_codes = win1251;
   char32_t highest = 0;
   for (char32_t code : win1251) highest = std::max(highest, code);
   tables.win1251_from_code.assign(highest + 1, 0);

@@ -1,0 +1,36 @@
+// The program's side of the terminal (Windows: the console): its arguments, Ctrl+C, and the
+// progress line on standard error.
+//
+// On Windows the arguments are read as UTF-16 (GetCommandLineW), so a name that the ANSI code
+// page lacks arrives whole; standard output is binary, so a report written there keeps its bytes
+// (CR LF stays CR LF); and the console shows UTF-8.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace kesh {
+
+// The program's arguments in UTF-8, the program's name first (Linux: argv as it is).
+std::vector<std::string> ProgramArguments(int argc, char** argv);
+
+// Sets up the standard streams for the program's texts and reports (Windows: standard output
+// binary, the console's output code page UTF-8 until the program ends; Linux: nothing to do).
+void PrepareConsole();
+
+// From now on the first Ctrl+C (Windows: or Ctrl+Break) sets stop, which must outlive the
+// catching; a second one ends the program as usual.
+void StopOnInterrupt(std::atomic<bool>& stop);
+// Gives Ctrl+C back its usual effect.
+void RestoreInterrupt();
+
+// Whether the descriptor is a terminal that the progress line can be drawn on (Windows: a console
+// that takes control sequences).
+bool IsTerminal(int fd);
+
+// The width of that terminal in columns; 80 when it cannot be told.
+size_t TerminalColumns(int fd);
+
+}  // namespace kesh

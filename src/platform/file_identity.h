@@ -1,0 +1,38 @@
+// Which file is which, as the file system tells files apart: the scan leaves the result file out
+// of the report however the user named it (a relative path, a link, Windows: a short name).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/dir_reader.h"
+
+namespace kesh {
+
+struct FileIdentity {
+  uint64_t volume = 0;  // the device number (Windows: the volume serial number)
+  uint64_t index = 0;   // the inode number (Windows: the file index)
+  // Windows: the file's own name as its folder lists it, which entries are compared with before
+  // their identity is read (the listing gives no file numbers); empty on Linux.
+  std::string name;
+};
+
+// The identity of the regular file open as fd; false for anything else (a pipe, a terminal, a
+// device) and when it cannot be told.
+bool RegularFileIdentity(int fd, FileIdentity& identity);
+
+// Whether the entry, just read from the folder open as dir_fd, is the file of that identity; a
+// link is looked at itself.
+bool EntryIsFile(int dir_fd, const DirEntry& entry, const FileIdentity& identity);
+
+// The two numbers by which a scan that compares device and inode numbers (Scanner::ExcludeFile)
+// knows the file: on Linux the identity's own; on Windows, where listings give no file numbers and
+// ino_t has 16 bits, a device number that only this file's entry is given and an inode number of 0
+// (win32/posix_names.h). Goes once the scan compares identities through EntryIsFile.
+struct ScanExclusionKey {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+};
+ScanExclusionKey ScanExclusionKeyOf(const FileIdentity& identity);
+
+}  // namespace kesh

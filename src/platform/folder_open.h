@@ -1,0 +1,22 @@
+// Folders opened for listing. A folder descriptor is what DirReader reads and what ReadFileStatus,
+// OpenSubfolder and EntryIsFile resolve names against, so that a scan names each folder by its
+// parent and its own name and never needs a whole path: on Linux an O_DIRECTORY descriptor; on
+// Windows a C runtime descriptor that holds the folder's handle, with the folder's full path kept
+// beside it for the calls that take paths. The open handle keeps the folder, and every folder
+// above it, from being renamed or removed while it is listed. Close either with UniqueFd.
+#pragma once
+
+#include <string>
+
+namespace kesh {
+
+// Opens the folder a user named (relative to the current folder, or absolute); a link to it is
+// followed. Returns the descriptor, or -1 with errno set.
+int OpenFolder(const std::string& path);
+
+// Opens the subfolder name of the folder open as parent_fd. A symbolic link (Windows: any reparse
+// point, junctions included) is never entered: it fails with ELOOP or ENOTDIR. Returns the
+// descriptor, or -1 with errno set.
+int OpenSubfolder(int parent_fd, const char* name);
+
+}  // namespace kesh
