@@ -19,6 +19,7 @@ namespace kesh {
 inline constexpr unsigned char kEntryTypeUnknown = 0;
 inline constexpr unsigned char kEntryTypeDir = 4;
 inline constexpr unsigned char kEntryTypeFile = 8;
+inline constexpr unsigned char kEntryTypeLink = 10;  // Windows: any reparse point
 
 // One entry as the folder listing gives it; valid until the reader reads again.
 struct DirEntry {

@@ -2,8 +2,8 @@
 // OpenSubfolder and EntryIsFile resolve names against, so that a scan names each folder by its
 // parent and its own name and never needs a whole path: on Linux an O_DIRECTORY descriptor; on
 // Windows a C runtime descriptor that holds the folder's handle, with the folder's full path kept
-// beside it for the calls that take paths. The open handle keeps the folder, and every folder
-// above it, from being renamed or removed while it is listed. Close either with UniqueFd.
+// beside it for the calls that take paths; opening the handle is what tells that the path names a
+// folder, and no link, at that moment. Close either with UniqueFd.
 #pragma once
 
 #include <string>

@@ -5,6 +5,10 @@
 //
 // No desktop entry of the program claims inode/directory: that could make it the user's default
 // program for opening folders.
+//
+// On Windows the action is Explorer's verb KeshArborix on folders, written for the current user
+// as HKEY_CURRENT_USER\Software\Classes\Folder\shell\KeshArborix\command = "<program>" "%1";
+// Places are not consulted there.
 #pragma once
 
 #include <string>

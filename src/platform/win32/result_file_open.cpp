@@ -1,0 +1,69 @@
+#include "platform/result_file_open.h"
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/win32/wide_text.h"
+
+namespace kesh {
+namespace {
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// A binary descriptor that owns the handle; -1 with errno set (the handle closed) when the C
+// runtime has no descriptor left.
+int DescriptorOf(HANDLE handle, int flags) {
+  const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), flags | _O_BINARY);
+  if (fd < 0) {
+    ::CloseHandle(handle);
+    errno = EMFILE;
+  }
+  return fd;
+}
+
+std::wstring SystemPathOf(const std::string& name) {
+  return win32::LongPathOf(win32::WideFromUtf8(name));
+}
+
+}  // namespace
+
+// An existing file is opened and emptied rather than created anew, so that a hidden one (every
+// name that begins with "." under Wine) is written like any other: CREATE_ALWAYS refuses those.
+int OpenResultFile(const std::string& name, std::string& reason) {
+  const std::wstring path = SystemPathOf(name);
+  win32::UniqueHandle file(path.empty()
+                               ? INVALID_HANDLE_VALUE
+                               : ::CreateFileW(path.c_str(), GENERIC_WRITE, kShareAll, nullptr,
+                                               OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file || (::GetFileType(file.get()) == FILE_TYPE_DISK && !::SetEndOfFile(file.get()))) {
+    reason = std::strerror(path.empty() ? ENOENT : win32::ErrnoFromWin32(::GetLastError()));
+    return -1;
+  }
+  const int fd = DescriptorOf(file.Release(), _O_WRONLY);
+  if (fd < 0) reason = std::strerror(errno);
+  return fd;
+}
+
+int OpenFileForReading(const std::string& name) {
+  const std::wstring path = SystemPathOf(name);
+  if (path.empty()) {
+    errno = ENOENT;
+    return -1;
+  }
+  // Folders open too (the flag is needed for them), so that one is told apart from a locked file.
+  win32::UniqueHandle file(::CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr,
+                                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!file) return win32::FailWithLastError();
+  BY_HANDLE_FILE_INFORMATION info;
+  if (::GetFileInformationByHandle(file.get(), &info) &&
+      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    errno = EISDIR;
+    return -1;
+  }
+  return DescriptorOf(file.Release(), _O_RDONLY);
+}
+
+}  // namespace kesh
