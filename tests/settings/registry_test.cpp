@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/memory_registry.h"
+#include "settings/registry_read_cases.h"
 #include "settings_test_support.h"
 
 namespace kesh {
@@ -33,94 +34,20 @@ RegKey KeyWith(std::vector<std::pair<std::string, RegValue>> values) {
   return root;
 }
 
-enum class Read { kString, kInteger, kBool, kBinary, kIntegerDefault, kExists };
-
-struct ReadCase {
-  const char* value;  // name of the value in the fixture's key
-  Read read;
-  std::string expected;  // the result as text, or the error's message
-};
-
-// The outcome of one read as text: strings as they are, numbers in decimal, the two-byte buffer
-// (starting as AA BB) in hex.
-std::string Outcome(const Registry& registry, const ReadCase& c) {
-  try {
-    switch (c.read) {
-      case Read::kString:
-        return registry.ReadString(c.value);
-      case Read::kInteger:
-        return std::to_string(registry.ReadInteger(c.value));
-      case Read::kBool:
-        return registry.ReadBool(c.value) ? "true" : "false";
-      case Read::kIntegerDefault:
-        return std::to_string(registry.ReadIntegerDefault(c.value, 77));
-      case Read::kExists:
-        return registry.ValueExists(c.value) ? "exists" : "missing";
-      case Read::kBinary: {
-        uint8_t buffer[2] = {0xAA, 0xBB};
-        registry.ReadBinaryData(c.value, buffer, 2);
-        char text[8];
-        std::snprintf(text, sizeof text, "%02x%02x", buffer[0], buffer[1]);
-        return text;
-      }
-    }
-  } catch (const RegistryError& error) {
-    return error.what();
-  }
-  return "?";
-}
+using test_support::Outcome;
+using test_support::ReadCase;
 
 class RegistryReadTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(RegistryReadTest, FollowsTheReadRules) {
-  MemoryRegistry backend(KeyWith({
-      {"Text", Str("Фото")},
-      {"WithNul", Str(std::string("ab\0cd", 5))},
-      {"Expand", {RegType::kExpandString, "%HOME%"}},
-      {"EmptyBinary", Bytes("")},
-      {"Number", Dword(0xFFFFFFFE)},
-      {"Two", Dword(2)},
-      {"ShortDword", {RegType::kDword, "\x05"}},
-      {"Long", Bytes("12345")},
-      {"OneByte", Bytes("\x01")},
-      {"TwoBytes", Bytes("\x01\x02")},
-      {"ThreeBytes", Bytes("\x01\x02\x03")},
-      {"Multi", {RegType::kMultiString, "\x07\x08"}},
-  }));
+  MemoryRegistry backend(KeyWith(test_support::RegistryReadFixture()));
   Registry registry(backend);
   ASSERT_TRUE(registry.OpenKey(kKey, false));
   EXPECT_EQ(Outcome(registry, GetParam()), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RegistryReadTest,
-    ::testing::Values(
-        ReadCase{"Text", Read::kString, "Фото"},
-        ReadCase{"text", Read::kString, "Фото"},  // value names ignore case
-        ReadCase{"WithNul", Read::kString, "ab"}, ReadCase{"Expand", Read::kString, "%HOME%"},
-        ReadCase{"Missing", Read::kString, ""}, ReadCase{"EmptyBinary", Read::kString, ""},
-        ReadCase{"Number", Read::kString, "Invalid data type for 'Number'"},
-        ReadCase{"Number", Read::kInteger, "-2"}, ReadCase{"ShortDword", Read::kInteger, "5"},
-        ReadCase{"Two", Read::kBool, "true"},
-        ReadCase{"Missing", Read::kInteger, "Failed to get data for 'Missing'"},
-        ReadCase{"Long", Read::kInteger, "Failed to get data for 'Long'"},
-        ReadCase{"Long", Read::kBool, "Failed to get data for 'Long'"},
-        ReadCase{"TwoBytes", Read::kInteger, "Invalid data type for 'TwoBytes'"},
-        ReadCase{"Text", Read::kInteger, "Invalid data type for 'Text'"},
-        ReadCase{"Expand", Read::kBool, "Invalid data type for 'Expand'"},
-        ReadCase{"Multi", Read::kInteger, "Invalid data type for 'Multi'"},
-        ReadCase{"Missing", Read::kIntegerDefault, "77"},
-        ReadCase{"Two", Read::kIntegerDefault, "2"},
-        // An existing value of another type is read, and fails, instead of giving the default.
-        ReadCase{"Text", Read::kIntegerDefault, "Invalid data type for 'Text'"},
-        ReadCase{"TwoBytes", Read::kBinary, "0102"}, ReadCase{"OneByte", Read::kBinary, "01bb"},
-        ReadCase{"Missing", Read::kBinary, "aabb"}, ReadCase{"Multi", Read::kBinary, "0708"},
-        ReadCase{"ThreeBytes", Read::kBinary, "Invalid data type for 'ThreeBytes'"},
-        ReadCase{"Text", Read::kBinary, "Invalid data type for 'Text'"},
-        ReadCase{"Expand", Read::kBinary, "Invalid data type for 'Expand'"},
-        ReadCase{"Two", Read::kBinary, "Invalid data type for 'Two'"},
-        ReadCase{"Long", Read::kExists, "exists"}, ReadCase{"Multi", Read::kExists, "exists"},
-        ReadCase{"Missing", Read::kExists, "missing"}));
+INSTANTIATE_TEST_SUITE_P(Cases, RegistryReadTest,
+                         ::testing::ValuesIn(test_support::RegistryReadCases()));
 
 TEST(RegistryTest, WithNoKeyOpenReadsFindNothingAndWritesFail) {
   MemoryRegistry backend(KeyWith({{"Text", Str("x")}}));

@@ -11,7 +11,7 @@
 
 #include "settings/preset_store.h"
 #include "settings/reg_file_format.h"
-#include "settings_test_support.h"
+#include "settings/settings_test_support.h"
 #include "support/scoped_env.h"
 #include "support/temp_tree.h"
 
