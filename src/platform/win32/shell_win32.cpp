@@ -1,10 +1,11 @@
 // The desktop's opener on Windows: the shell's association of the file's type is asked first, so
 // that a missing file and a type without an application are told apart, as on Linux; then
 // ShellExecuteExW starts the application without waiting for it.
+#include <windows.h>
+
 #include <objbase.h>
 #include <shellapi.h>
 #include <shlwapi.h>
-#include <windows.h>
 
 #include "platform/paths.h"
 #include "platform/shell.h"
