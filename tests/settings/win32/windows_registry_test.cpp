@@ -136,5 +136,17 @@ TEST_F(WindowsStoreTest, SavingWritesOnlyTheProgramsValuesAndDeletingOnlyThePres
   EXPECT_EQ(host_.messages.back(), "Настройка \"old\" удалена.");
 }
 
+// The registry takes key names of at most 255 characters: a longer preset name cannot be stored.
+TEST_F(WindowsStoreTest, AKeyTheRegistryRefusesFailsTheSaveAtItsFirstWrite) {
+  try {
+    SaveSettings(store_, std::string(300, 'x'), form_, host_);
+    ADD_FAILURE() << "saved";
+  } catch (const RegistryError& error) {
+    EXPECT_STREQ(error.what(), "Failed to set data for 'StartDir'");
+  }
+  EXPECT_THAT(host_.messages, IsEmpty());
+  EXPECT_THAT(store_.SubkeyNames(kNamedKey), IsEmpty());
+}
+
 }  // namespace
 }  // namespace kesh::test_support
