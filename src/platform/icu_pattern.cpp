@@ -161,4 +161,16 @@ std::string TranslateIcuPattern(std::string_view icu_pattern, std::string_view d
   return out;
 }
 
+void SetFormatsFromIcu(const IcuFormats& formats, LocaleData& data) {
+  data.date_separator = IcuFieldSeparator(formats.short_date, "/");
+  data.time_separator = IcuFieldSeparator(formats.long_time, ":");
+  const auto translate = [&data](std::string_view pattern) {
+    return TranslateIcuPattern(pattern, data.date_separator, data.time_separator);
+  };
+  data.short_date = translate(formats.short_date);
+  data.long_date = translate(formats.long_date);
+  data.short_time = translate(formats.short_time);
+  data.long_time = translate(formats.long_time);
+}
+
 }  // namespace kesh

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/locale_data.h"
+
 namespace kesh {
 
 // The first literal character that stands between two fields of an ICU pattern ("." in
@@ -16,5 +18,16 @@ std::string IcuFieldSeparator(std::string_view icu_pattern, std::string_view fal
 // specifier (letters, quotes, a "/" or ":" that differs from the locale's separator) it is quoted.
 std::string TranslateIcuPattern(std::string_view icu_pattern, std::string_view date_separator,
                                 std::string_view time_separator);
+
+// The four formats of a locale as ICU patterns.
+struct IcuFormats {
+  std::string_view short_date;
+  std::string_view long_date;
+  std::string_view short_time;
+  std::string_view long_time;
+};
+
+// Sets the formats of data and its separators (the short date's and the long time's) from them.
+void SetFormatsFromIcu(const IcuFormats& formats, LocaleData& data);
 
 }  // namespace kesh

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/worked_example.h"
 #include "support/run_program.h"
 #include "support/temp_tree.h"
 
@@ -18,60 +19,16 @@ namespace {
 const std::string kBinary = KESH_BINARY;
 constexpr const char* kDate = "04.03.2021 05:06:07";
 
-std::string Crlf(std::initializer_list<std::string> lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
-class CliBuild : public ::testing::Test {
+class CliBuild : public WorkedExampleTest {
  protected:
-  void SetUp() override {
-    MakeFile(dir_ / "Work/a.txt", 10);
-    MakeFile(dir_ / "Work/b.txt", 20);
-    MakeFile(dir_ / "Work/Docs/c.doc", 30);
-    MakeFile(dir_ / "Work/Src/main.c", 40);
-    MakeFile(dir_ / "Work/Src/Lib/x.h", 50);
-    for (const char* folder : {"Work/Docs", "Work/Src/Lib", "Work/Src", "Work"})
-      SetMtime(dir_ / folder);
-    work_ = dir_ / "Work";
-    out_ = dir_ / "out.txt";
+  CliBuild() : WorkedExampleTest('/') {
+    env_ = {{"TZ", "UTC"}, {"LC_ALL", "ru_RU.UTF-8"}, {"XDG_CONFIG_HOME", dir_ / "config"}};
   }
-
-  ProgramResult Run(std::vector<std::string> args, ProgramOptions options = {}) {
-    options.env.insert(
-        options.env.begin(),
-        {{"TZ", "UTC"}, {"LC_ALL", "ru_RU.UTF-8"}, {"XDG_CONFIG_HOME", dir_ / "config"}});
-    return RunProgram(kBinary, args, options);
-  }
-
-  // A build of the work folder into out_, with the file prefix ">"; the report's bytes.
-  std::string Build(std::vector<std::string> sets, std::vector<std::string> tail = {}) {
-    std::vector<std::string> args = {"--build", "--set", "FilePref=>"};
-    for (const std::string& set : sets) args.insert(args.end(), {"--set", set});
-    args.insert(args.end(), {"-o", out_, work_});
-    args.insert(args.end(), tail.begin(), tail.end());
-    const ProgramResult result = Run(args);
-    EXPECT_EQ(result.status, 0) << result.err;
-    return ReadFile(out_);
-  }
-
-  TempDir dir_;
-  std::string work_;
-  std::string out_;
 };
 
 TEST_F(CliBuild, TreeInBothBranchStyles) {
-  const std::string ascii =
-      Crlf({work_ + "/", "|--->a.txt", "|--->b.txt", "|---Docs", "|   `--->c.doc", "`---Src",
-            "    |--->main.c", "    `---Lib", "        `--->x.h"});
-  EXPECT_EQ(Build({}), ascii);
-
-  const std::string tee = "\xC3\xC4\xC4\xC4", last = "\xC0\xC4\xC4\xC4", bar = "\xB3   ";
-  const std::string boxes = Crlf({work_ + "/", tee + ">a.txt", tee + ">b.txt", tee + "Docs",
-                                  bar + last + ">c.doc", last + "Src", "    " + tee + ">main.c",
-                                  "    " + last + "Lib", "        " + last + ">x.h"});
-  EXPECT_EQ(Build({"CodePage=1"}), boxes);
+  EXPECT_EQ(Build({}), WorkedExampleTree(work_ + "/", false));
+  EXPECT_EQ(Build({"CodePage=1"}), WorkedExampleTree(work_ + "/", true));
 }
 
 TEST_F(CliBuild, FlatListWithHeaderInEachQuoteMode) {

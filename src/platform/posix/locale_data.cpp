@@ -107,12 +107,7 @@ LocaleData LoadLocaleData(std::string_view locale_name) {
       PatternOf(Format::createTimeInstance(Format::kMedium, patterns), "HH:mm:ss");
 
   LocaleData data;
-  data.date_separator = IcuFieldSeparator(short_date, "/");
-  data.time_separator = IcuFieldSeparator(long_time, ":");
-  data.short_date = TranslateIcuPattern(short_date, data.date_separator, data.time_separator);
-  data.long_date = TranslateIcuPattern(long_date, data.date_separator, data.time_separator);
-  data.short_time = TranslateIcuPattern(short_time, data.date_separator, data.time_separator);
-  data.long_time = TranslateIcuPattern(long_time, data.date_separator, data.time_separator);
+  SetFormatsFromIcu({short_date, long_date, short_time, long_time}, data);
   LoadNames(locale, data);
   return data;
 }

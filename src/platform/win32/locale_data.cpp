@@ -71,12 +71,7 @@ LocaleData LoadLocaleData(std::string_view locale_name) {
   const std::string long_time = IcuPatternOf(LocaleText(locale, LOCALE_STIMEFORMAT));
 
   LocaleData data;
-  data.date_separator = IcuFieldSeparator(short_date, "/");
-  data.time_separator = IcuFieldSeparator(long_time, ":");
-  data.short_date = TranslateIcuPattern(short_date, data.date_separator, data.time_separator);
-  data.long_date = TranslateIcuPattern(long_date, data.date_separator, data.time_separator);
-  data.short_time = TranslateIcuPattern(short_time, data.date_separator, data.time_separator);
-  data.long_time = TranslateIcuPattern(long_time, data.date_separator, data.time_separator);
+  SetFormatsFromIcu({short_date, long_date, short_time, long_time}, data);
   LoadNames(locale, LOCALE_SMONTHNAME1, data.long_month_names);
   LoadNames(locale, LOCALE_SABBREVMONTHNAME1, data.short_month_names);
   // Windows counts the days from Monday (LOCALE_SDAYNAME1), the formatter from Sunday.

@@ -11,35 +11,19 @@
 
 #include "platform/date_time_format.h"
 #include "platform/file_time.h"
+#include "platform/locale_moments.h"
 #include "support/scoped_env.h"
 
 namespace kesh {
 namespace {
 
-constexpr int64_t kLeapDayAfternoon = 1'709'211'909;  // 2024-02-29 13:05:09 UTC, a Thursday
-constexpr int64_t kJanuaryMorning = 1'704'618'184;    // 2024-01-07 09:03:04 UTC, a Sunday
-
-SystemTime UtcFields(int64_t unix_seconds) {
-  return FileTimeToSystemTime(FileTimeFromUnix(unix_seconds, 0));
-}
+using test_support::kJanuaryMorning;
+using test_support::kLeapDayAfternoon;
+using test_support::RoundTripCase;
+using test_support::UtcFields;
 
 TEST(LoadLocaleDataTest, RussianFormatsAndNames) {
-  const LocaleData ru = LoadLocaleData("ru_RU.UTF-8");
-  EXPECT_EQ(ru.short_date, "dd.mm.yyyy");
-  EXPECT_EQ(ru.short_time, "hh:nn");
-  EXPECT_EQ(ru.long_time, "hh:nn:ss");
-  EXPECT_EQ(ru.date_separator, ".");
-  EXPECT_EQ(ru.time_separator, ":");
-  EXPECT_EQ(DefaultDateTimeFormat(ru), "dd.mm.yyyy hh:nn:ss");
-  // Month names in the nominative, as a calendar heading shows them.
-  EXPECT_EQ(ru.long_month_names[0], "январь");
-  EXPECT_EQ(ru.long_month_names[11], "декабрь");
-  EXPECT_EQ(ru.long_day_names[0], "воскресенье");
-  EXPECT_EQ(ru.long_day_names[1], "понедельник");
-  EXPECT_EQ(FormatDateTime("dddd d mmmm", UtcFields(kJanuaryMorning), ru), "воскресенье 7 январь");
-  EXPECT_EQ(FormatDateTime("", UtcFields(kLeapDayAfternoon), ru), "29.02.2024 13:05:09");
-  for (const std::string& name : ru.short_month_names) EXPECT_FALSE(name.empty());
-  for (const std::string& name : ru.short_day_names) EXPECT_FALSE(name.empty());
+  test_support::ExpectRussianFormatsAndNames(LoadLocaleData("ru_RU.UTF-8"));
 }
 
 TEST(LoadLocaleDataTest, UsEnglishUsesTwelveHourClock) {
@@ -76,11 +60,6 @@ TEST(LoadLocaleDataTest, CAndPosixGiveEnglishNamesAndNeutralFormats) {
 
 // The translated formats, read by the formatter, write what ICU itself writes for the same
 // moment: the translation loses nothing of the numeric formats.
-struct RoundTripCase {
-  const char* locale;
-  bool long_date_too;  // the locale's month names in dates equal the stand-alone ones
-};
-
 class LocaleFormatRoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
 
 std::string IcuFormat(icu::DateFormat* format, int64_t unix_seconds) {

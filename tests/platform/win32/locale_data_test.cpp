@@ -10,29 +10,15 @@
 
 #include "platform/date_time_format.h"
 #include "platform/file_time.h"
+#include "platform/locale_moments.h"
 #include "support/win32/wide.h"
 
 namespace kesh::test_support {
 namespace {
 
-constexpr int64_t kLeapDayAfternoon = 1'709'211'909;  // 2024-02-29 13:05:09 UTC, a Thursday
-constexpr int64_t kJanuaryMorning = 1'704'618'184;    // 2024-01-07 09:03:04 UTC, a Sunday
-
-SystemTime UtcFields(int64_t unix_seconds) {
-  return FileTimeToSystemTime(FileTimeFromUnix(unix_seconds, 0));
-}
-
 TEST(WindowsLocaleDataTest, RussianFormatsAndNames) {
   const LocaleData ru = LoadLocaleData("ru-RU");
-  EXPECT_EQ(ru.short_date, "dd.mm.yyyy");
-  EXPECT_EQ(ru.long_time, "hh:nn:ss");
-  EXPECT_EQ(DefaultDateTimeFormat(ru), "dd.mm.yyyy hh:nn:ss");
-  EXPECT_EQ(ru.long_month_names[0], "январь");
-  EXPECT_EQ(ru.long_month_names[11], "декабрь");
-  EXPECT_EQ(ru.long_day_names[0], "воскресенье");
-  EXPECT_EQ(ru.long_day_names[1], "понедельник");
-  EXPECT_EQ(FormatDateTime("dddd d mmmm", UtcFields(kJanuaryMorning), ru), "воскресенье 7 январь");
-  EXPECT_EQ(FormatDateTime("", UtcFields(kLeapDayAfternoon), ru), "29.02.2024 13:05:09");
+  ExpectRussianFormatsAndNames(ru);
   // Linux locale names name the same locale.
   EXPECT_EQ(LoadLocaleData("ru_RU.UTF-8").long_date, ru.long_date);
 }
@@ -58,11 +44,6 @@ std::string WindowsTime(const std::wstring& locale, DWORD flags, const SYSTEMTIM
   const int length = ::GetTimeFormatEx(locale.c_str(), flags, &time, nullptr, text, 128);
   return length > 0 ? Utf8(std::wstring_view(text, length - 1)) : "?";
 }
-
-struct RoundTripCase {
-  const char* locale;
-  bool long_date_too;  // no genitive month names in dates
-};
 
 class WindowsLocaleRoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
 
