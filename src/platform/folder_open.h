@@ -19,4 +19,8 @@ int OpenFolder(const std::string& path);
 // descriptor, or -1 with errno set.
 int OpenSubfolder(int parent_fd, const char* name);
 
+// Whether the folder a user named is hidden: its real name (links followed) begins with "."
+// (Windows: it has the hidden or the system attribute). False when it cannot be told.
+bool IsHiddenFolder(const std::string& path);
+
 }  // namespace kesh

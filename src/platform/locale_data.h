@@ -10,12 +10,12 @@
 namespace kesh {
 
 struct LocaleData {
-  std::string short_date;  // formatter notation, e.g. "dd.mm.yyyy"
-  std::string long_date;   // e.g. "d mmmm yyyy 'г.'"
-  std::string short_time;  // e.g. "hh:nn"
-  std::string long_time;   // e.g. "hh:nn:ss"
-  std::string date_separator;  // e.g. "."
-  std::string time_separator;  // e.g. ":"
+  std::string short_date;                         // formatter notation, e.g. "dd.mm.yyyy"
+  std::string long_date;                          // e.g. "d mmmm yyyy 'г.'"
+  std::string short_time;                         // e.g. "hh:nn"
+  std::string long_time;                          // e.g. "hh:nn:ss"
+  std::string date_separator;                     // e.g. "."
+  std::string time_separator;                     // e.g. ":"
   std::array<std::string, 12> short_month_names;  // January first
   std::array<std::string, 12> long_month_names;
   std::array<std::string, 7> short_day_names;  // Sunday first

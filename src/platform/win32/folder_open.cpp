@@ -47,4 +47,12 @@ int OpenSubfolder(int parent_fd, const char* name) {
   return OpenFolderAt(win32::ChildPath(parent, win32::WideFromUtf8(name)), false);
 }
 
+bool IsHiddenFolder(const std::string& path) {
+  const std::wstring wide = win32::LongPathOf(win32::WideFromUtf8(path));
+  const DWORD attributes =
+      wide.empty() ? INVALID_FILE_ATTRIBUTES : ::GetFileAttributesW(wide.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
+}
+
 }  // namespace kesh

@@ -6,4 +6,6 @@ namespace kesh {
 // 2048 descriptors are far more than the 256 folder levels a scan holds open.
 void RaiseOpenFileLimit() {}
 
+size_t OpenFileLimit() { return 2048; }
+
 }  // namespace kesh

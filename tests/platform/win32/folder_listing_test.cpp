@@ -124,6 +124,16 @@ TEST_F(FolderListingTest, OnlyFoldersOpenAsFolders) {
   EXPECT_EQ(reader.error(), EBADF);
 }
 
+TEST_F(FolderListingTest, AFolderIsHiddenByItsAttributes) {
+  MakeFolder(temp_ / ".config");
+  MakeFolder(temp_ / "System Volume");
+  ::SetFileAttributesW(Wide(temp_ / "System Volume").c_str(), FILE_ATTRIBUTE_SYSTEM);
+  EXPECT_TRUE(IsHiddenFolder(temp_ / ".config"));  // Wine hides names with a leading "."
+  EXPECT_TRUE(IsHiddenFolder(temp_ / "System Volume"));
+  EXPECT_FALSE(IsHiddenFolder(temp_ / "Папка"));
+  EXPECT_FALSE(IsHiddenFolder(temp_ / "missing"));
+}
+
 // Folders 40 levels deep, 800 characters and more: far past MAX_PATH.
 TEST(LongPathTest, FoldersPastMaxPathOpenAndList) {
   TempDir temp;
