@@ -22,7 +22,7 @@ TEST(FolderOpenTest, SubfoldersOpenByNameAndLinksAreNotEntered) {
   EXPECT_TRUE(UniqueFd(OpenSubfolder(folder.get(), "sub")));
   errno = 0;
   EXPECT_FALSE(UniqueFd(OpenSubfolder(folder.get(), "link")));
-  EXPECT_EQ(errno, ELOOP);
+  EXPECT_EQ(errno, ENOTDIR);  // O_DIRECTORY is checked before O_NOFOLLOW
   EXPECT_FALSE(UniqueFd(OpenSubfolder(folder.get(), "file")));
   EXPECT_EQ(errno, ENOTDIR);
   EXPECT_TRUE(UniqueFd(OpenFolder(temp / "link")));  // the user's own start folder: followed
