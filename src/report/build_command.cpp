@@ -97,9 +97,9 @@ BuildOutcome Build::Run(const std::atomic<bool>& stop, BuildObserver& observer) 
   const DateTimeFormatter dates(settings.DateTimeFormat, request_.locale);
   const std::unique_ptr<ReportForm> form =
       MakeReportForm(settings, {dates, utc_offset_, styles_fd_.get()});
-  Tree tree;
+  Tree tree(request_.scan_threads);
   const auto scan = [&]() -> const TreeNode* {
-    Scanner scanner(settings, masks_, stop, &observer);
+    Scanner scanner(settings, masks_, stop, &observer, request_.scan_threads);
     if (exclude_result_) scanner.ExcludeFile(result_device_, result_inode_);
     TreeNode* root = scanner.CreateRootNode(tree);
     scanner.Scan(tree, root);

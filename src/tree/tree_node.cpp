@@ -8,9 +8,9 @@ namespace kesh {
 namespace {
 constexpr size_t kTextBlock = 1 << 20;
 constexpr size_t kNodeBlock = 4096;
-}
+}  // namespace
 
-TreeNode* Tree::NewNode(std::string_view name) {
+TreeNode* NodeArena::NewNode(std::string_view name) {
   if (nodes_left_ == 0) {
     node_blocks_.push_back(std::make_unique<TreeNode[]>(kNodeBlock));
     nodes_left_ = kNodeBlock;
@@ -21,10 +21,10 @@ TreeNode* Tree::NewNode(std::string_view name) {
   return &node;
 }
 
-std::string_view Tree::StoreName(std::string_view name) {
+std::string_view NodeArena::StoreName(std::string_view name) {
   if (name.size() > text_left_) {
     const size_t size = std::max(kTextBlock, name.size());
-    text_blocks_.push_back(std::make_unique<char[]>(size));
+    text_blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
     text_next_ = text_blocks_.back().get();
     text_left_ = size;
   }
@@ -33,6 +33,17 @@ std::string_view Tree::StoreName(std::string_view name) {
   text_next_ += name.size();
   text_left_ -= name.size();
   return stored;
+}
+
+Tree::Tree(size_t arenas) {
+  for (size_t i = 0; i < std::max<size_t>(arenas, 1); ++i)
+    arenas_.push_back(std::make_unique<NodeArena>());
+}
+
+size_t Tree::node_count() const {
+  size_t count = 0;
+  for (const auto& arena : arenas_) count += arena->node_count();
+  return count;
 }
 
 }  // namespace kesh
