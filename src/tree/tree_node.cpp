@@ -6,8 +6,9 @@
 namespace kesh {
 
 namespace {
-constexpr size_t kTextBlock = 1 << 20;
-constexpr size_t kNodeBlock = 4096;
+// Small enough that the part of a block left unused in each thread's arena costs little.
+constexpr size_t kTextBlock = 256 << 10;
+constexpr size_t kNodeBlock = 2048;
 }  // namespace
 
 TreeNode* NodeArena::NewNode(std::string_view name) {
