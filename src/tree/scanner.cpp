@@ -148,14 +148,13 @@ ScanNeeds ScanNeeds::For(const ReportSettings& settings) {
   return needs;
 }
 
-Scanner::Scanner(const ReportSettings& settings, const std::vector<WildcardMask>& masks,
+Scanner::Scanner(const ReportSettings& settings, const NameFilter& names,
                  const std::atomic<bool>& stop, ScanObserver* observer)
     : settings_(settings),
-      masks_(masks),
+      names_(names),
       stop_(stop),
       observer_(observer),
       needs_(ScanNeeds::For(settings)),
-      all_names_pass_(settings.FileMask == "*.*"),
       listings_(kDeepestLevel + 1),
       held_(kDeepestLevel + 1),
       path_ends_(kDeepestLevel + 1) {
@@ -327,7 +326,9 @@ void Scanner::ReadEntries(Tree& tree, int fd, Listing& listing) {
       is_dir = status.is_dir;
       status_read = true;
     }
-    if (!is_dir && (!NameMatches(entry.name) || IsExcluded(fd, entry))) continue;
+    if (is_dir ? !names_.EntersFolder(entry.name)
+               : !names_.ListsFile(entry.name) || IsExcluded(fd, entry))
+      continue;
     const unsigned facts = is_dir ? dir_facts_ : file_facts_;
     if (!status_read && facts != 0) {
       const int error = ReadFileStatus(fd, entry.name.data(), facts, false, status);
@@ -354,12 +355,6 @@ void Scanner::ReadEntries(Tree& tree, int fd, Listing& listing) {
     }
     group.push_back(item);
   }
-}
-
-bool Scanner::NameMatches(std::string_view name) const {
-  if (all_names_pass_) return true;
-  return std::any_of(masks_.begin(), masks_.end(),
-                     [name](const WildcardMask& mask) { return mask.Matches(name); });
 }
 
 bool Scanner::IsExcluded(int dir_fd, const DirEntry& entry) const {

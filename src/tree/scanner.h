@@ -1,7 +1,7 @@
 // The folder scanner: reads the start folder and everything below it into a Tree before a single
 // line is written.
 //
-// Protocol: the build makes a Scanner over the build's ReportSettings, the compiled masks and the
+// Protocol: the build makes a Scanner over the build's ReportSettings, its name filter and the
 // stop flag, names the result file to leave out, then calls CreateRootNode() and Scan(root).
 // Scan lists one folder at a time: it reads the folder's entries relative to the folder's open
 // descriptor (openat, so depth has no PATH_MAX limit; symbolic links are never followed), drops
@@ -32,7 +32,7 @@
 
 #include "platform/dir_reader.h"
 #include "platform/unique_fd.h"
-#include "platform/wildcard_mask.h"
+#include "tree/name_filter.h"
 #include "tree/report_settings.h"
 #include "tree/tree_node.h"
 
@@ -61,9 +61,10 @@ struct ScanNeeds {
 
 class Scanner {
  public:
-  // masks holds one compiled mask per item of settings.MaskList (unused when FileMask is "*.*").
-  Scanner(const ReportSettings& settings, const std::vector<WildcardMask>& masks,
-          const std::atomic<bool>& stop, ScanObserver* observer);
+  // names says which files are listed and which folders entered (excluded folders are neither
+  // listed nor counted).
+  Scanner(const ReportSettings& settings, const NameFilter& names, const std::atomic<bool>& stop,
+          ScanObserver* observer);
   ~Scanner();
 
   // The file with this identity (the result file being written) is left out of the tree.
@@ -100,16 +101,14 @@ class Scanner {
   void ListFolder(Tree& tree, TreeNode* node, int level);
   // Reads the folder's entries that pass the filters into the listing, as new nodes.
   void ReadEntries(Tree& tree, int fd, Listing& listing);
-  bool NameMatches(std::string_view name) const;
   // Whether the entry is the excluded file (the result file).
   bool IsExcluded(int dir_fd, const DirEntry& entry) const;
 
   const ReportSettings& settings_;
-  const std::vector<WildcardMask>& masks_;
+  const NameFilter& names_;
   const std::atomic<bool>& stop_;
   ScanObserver* observer_;
   ScanNeeds needs_;
-  bool all_names_pass_;
   unsigned file_facts_;  // kStatus* facts read for each file
   unsigned dir_facts_;   // kStatus* facts read for each folder
   bool exclude_ = false;

@@ -15,13 +15,13 @@ std::string Encode(std::string_view utf8, CodePage code_page) {
 
 std::string Html(std::string_view utf8) {
   std::string out;
-  EncodeHtmlText(utf8, out);
+  EncodeHtmlText(utf8, CodePage::kWin1251, out);
   return out;
 }
 
 std::string HtmlRaw(std::string_view utf8) {
   std::string out;
-  EncodeHtmlRaw(utf8, out);
+  EncodeHtmlRaw(utf8, CodePage::kWin1251, out);
   return out;
 }
 
@@ -78,8 +78,8 @@ TEST(TextCodecTest, EncodesEachCharacterForPlainTextHtmlAndTerminal) {
 TEST(TextCodecTest, EncodersAppendToTheBuffer) {
   std::string out = "head ";
   EncodeText("Я", CodePage::kWin1251, out);
-  EncodeHtmlText("<", out);
-  EncodeHtmlRaw("<", out);
+  EncodeHtmlText("<", CodePage::kWin1251, out);
+  EncodeHtmlRaw("<", CodePage::kWin1251, out);
   EXPECT_EQ(out, "head \xDF&lt;<");
 }
 

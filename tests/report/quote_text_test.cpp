@@ -25,7 +25,8 @@ class QuoteTextTest : public ::testing::TestWithParam<QuoteCase> {};
 TEST_P(QuoteTextTest, QuotesFlatListCells) {
   const QuoteCase& c = GetParam();
   std::string out = "<";  // appended to, never replaced
-  AppendQuoted(c.cell, OptionFromIndex<Quoting>(c.quote_mode), DelimiterByte(c.delimiter), out);
+  AppendQuoted(c.cell, OptionFromIndex<Quoting>(c.quote_mode),
+               DelimiterText(c.delimiter, CodePage::kWin1251), out);
   EXPECT_EQ(out, "<" + c.expected);
 }
 

@@ -88,9 +88,8 @@ class ScannerTest : public ::testing::Test {
 
   // Compiles the masks of the settings and scans the start folder into tree_.
   const TreeNode* Scan() {
-    masks_.clear();
-    for (const std::string& mask : settings_.MaskList) masks_.emplace_back(mask);
-    Scanner scanner(settings_, masks_, stop_, &observer_);
+    const NameFilter names(settings_);
+    Scanner scanner(settings_, names, stop_, &observer_);
     if (exclude_) scanner.ExcludeFile(exclude_->st_dev, exclude_->st_ino);
     TreeNode* root = scanner.CreateRootNode(tree_);
     scanner.Scan(tree_, root);
@@ -102,7 +101,6 @@ class ScannerTest : public ::testing::Test {
   const test_support::TempDir temp_;
   const std::string dir_ = temp_.path() + "/";
   ReportSettings settings_;
-  std::vector<WildcardMask> masks_;
   std::atomic<bool> stop_{false};
   RecordingObserver observer_;
   const struct stat* exclude_ = nullptr;
