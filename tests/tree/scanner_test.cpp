@@ -284,6 +284,23 @@ TEST_F(ScannerTest, MasksFilterFilesButNeverFolders) {
   }
 }
 
+TEST_F(ScannerTest, ExcludedFoldersAreNeitherEnteredNorCountedAndExcludedFilesAreLeftOut) {
+  MakeFile(dir_ + "keep.c", 1);
+  MakeFile(dir_ + "junk.tmp", 2);
+  MakeFile(dir_ + "node_modules/big.js", 1000);
+  MakeFile(dir_ + "src/.git/objects/pack", 100);
+  MakeFile(dir_ + "src/main.c", 10);
+  settings_.SortMode = SortOrder::kSize;
+  settings_.ExcludeList = {".git", "node_modules", "*.tmp"};
+
+  const TreeNode* root = Scan();
+  EXPECT_THAT(ChildNames(root), ElementsAre("keep.c", "src"));
+  EXPECT_THAT(ChildNames(Child(root, "src")), ElementsAre("main.c"));
+  EXPECT_EQ(root->Size, 11);
+  EXPECT_EQ(entries_, 3u);
+  EXPECT_THAT(observer_.folders, ElementsAre(dir_, dir_ + "src/"));
+}
+
 TEST_F(ScannerTest, SkipHiddenLeavesOutDotEntriesAndTheirSizes) {
   MakeFile(dir_ + ".hidden", 100);
   MakeFile(dir_ + "shown", 1);
