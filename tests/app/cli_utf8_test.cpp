@@ -4,17 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "support/report_lines.h"
 #include "support/run_program.h"
 #include "support/temp_tree.h"
 
 namespace kesh::test_support {
 namespace {
-
-std::string Crlf(std::initializer_list<std::string> lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
 
 // Names in Greek, Chinese, Cyrillic, an emoji, a name holding the delimiter, one with markup and a
 // blank, a control character and a byte that is not UTF-8.
