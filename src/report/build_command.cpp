@@ -24,12 +24,9 @@ std::string ErrnoText(int error) { return error ? std::strerror(error) : std::st
 
 // Every mask is compiled before anything is opened, so an invalid one is reported while the
 // result file still holds its old content.
-bool CompileMasks(const ReportSettings& settings, std::vector<WildcardMask>& masks,
-                  BuildFailure& failure) {
-  masks.clear();
-  if (settings.FileMask == "*.*") return true;
+bool CompileMasks(const ReportSettings& settings, NameFilter& names, BuildFailure& failure) {
   try {
-    for (const std::string& mask : settings.MaskList) masks.emplace_back(mask);
+    names = NameFilter(settings);
   } catch (const MaskError& error) {
     failure = {error.what(), ""};
     return false;
@@ -61,7 +58,9 @@ std::unique_ptr<Build> Build::Open(BuildRequest request, BuildFailure& failure) 
   std::unique_ptr<Build> build(new Build());
   build->request_ = std::move(request);
   const BuildRequest& r = build->request_;
-  if (!CompileMasks(r.settings, build->masks_, failure)) return nullptr;
+  if (!CompileMasks(r.settings, build->names_, failure)) return nullptr;
+  if (r.result_to_stdout && ::isatty(STDOUT_FILENO) == 1)
+    build->request_.settings.ResultCodePage = CodePage::kUtf8;
 
   if (!r.result_to_stdout) {
     std::string reason;
@@ -97,7 +96,7 @@ BuildOutcome Build::Run(const std::atomic<bool>& stop, BuildObserver& observer) 
   const DateTimeFormatter dates(settings.DateTimeFormat, request_.locale);
   Tree tree(request_.scan_threads);
   const auto scan = [&]() -> const TreeNode* {
-    Scanner scanner(settings, masks_, stop, &observer, request_.scan_threads);
+    Scanner scanner(settings, names_, stop, &observer, request_.scan_threads);
     if (exclude_result_) scanner.ExcludeFile(result_device_, result_inode_);
     TreeNode* root = scanner.CreateRootNode(tree);
     scanner.Scan(tree, root);

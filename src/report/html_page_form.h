@@ -1,7 +1,7 @@
 // The HTML page: a fixed head with the style sheet copied in, the title lines, a table with an
 // optional header row and one row per entry (classes "odd" and "even" by row number), and the
-// tail that closes the table and the page. The page is written in Windows-1251, as its head
-// declares.
+// tail that closes the table and the page. The page is written in Windows-1251 or in UTF-8, as
+// its head declares.
 #pragma once
 
 #include <cstdint>

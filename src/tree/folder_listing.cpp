@@ -56,8 +56,8 @@ std::string_view NameKey(const Listing& listing, const SortItem& item) {
 
 // Puts the group in the given order, links it through NextSibling and returns its first node;
 // the last one's NextSibling is tail.
-TreeNode* Place(const Listing& listing, std::vector<SortItem>& group, SortOrder order,
-                bool reverse, TreeNode* tail) {
+TreeNode* Place(const Listing& listing, std::vector<SortItem>& group, SortOrder order, bool reverse,
+                TreeNode* tail) {
   if (IsSorted(order)) {
     for (SortItem& item : group) {
       if (order != SortOrder::kName) item.key = OrderedKey(*item.node, order);
@@ -104,22 +104,13 @@ ScanNeeds ScanNeeds::For(const ReportSettings& settings) {
   return needs;
 }
 
-ListingRules::ListingRules(const ReportSettings& settings, const std::vector<WildcardMask>& masks)
-    : settings(settings),
-      masks(masks),
-      needs(ScanNeeds::For(settings)),
-      all_names_pass(settings.FileMask == "*.*") {
+ListingRules::ListingRules(const ReportSettings& settings, const NameFilter& names)
+    : settings(settings), names(names), needs(ScanNeeds::For(settings)) {
   dir_facts = (needs.creation_time ? kStatusCreationTime : 0u) |
               (needs.last_write_time ? kStatusLastWriteTime : 0u) |
               (needs.attributes ? kStatusAttributes : 0u);
   // A folder's own size is zero: its Size is the total of its content.
   file_facts = dir_facts | (needs.size ? kStatusSize : 0u);
-}
-
-bool ListingRules::NameMatches(std::string_view name) const {
-  if (all_names_pass) return true;
-  return std::any_of(masks.begin(), masks.end(),
-                     [name](const WildcardMask& mask) { return mask.Matches(name); });
 }
 
 bool ListingRules::IsExcluded(int dir_fd, const char* name, uint64_t inode) const {
@@ -145,11 +136,16 @@ size_t FolderReader::ReadNames(int fd) {
   while (reader_.Next(entry)) {
     if (IsDotOrDotDot(entry.name)) continue;
     if (rules_.settings.SkipHidden && IsHidden(entry.name)) continue;
-    // A file of a known type that no mask takes needs nothing more.
-    if (entry.type != DT_UNKNOWN && entry.type != DT_DIR && !rules_.NameMatches(entry.name))
-      continue;
-    candidates_.push_back({names_.size(), static_cast<uint32_t>(entry.name.size()), entry.type,
-                           true, entry.type == DT_DIR, 0, entry.inode, {}});
+    // An entry of a known kind that the name filter refuses needs nothing more.
+    if (entry.type != DT_UNKNOWN && !rules_.Passes(entry.name, entry.type == DT_DIR)) continue;
+    candidates_.push_back({names_.size(),
+                           static_cast<uint32_t>(entry.name.size()),
+                           entry.type,
+                           true,
+                           entry.type == DT_DIR,
+                           0,
+                           entry.inode,
+                           {}});
     names_.append(entry.name);
     names_.push_back('\0');
   }
@@ -174,9 +170,8 @@ void FolderReader::ReadFactsOf(int fd, Candidate& candidate) const {
     candidate.is_dir = candidate.status.is_dir;
     status_read = true;
   }
-  if (!candidate.is_dir &&
-      (!rules_.NameMatches({name, candidate.name_length}) ||
-       rules_.IsExcluded(fd, name, candidate.inode))) {
+  if (!rules_.Passes({name, candidate.name_length}, candidate.is_dir) ||
+      (!candidate.is_dir && rules_.IsExcluded(fd, name, candidate.inode))) {
     candidate.keep = false;
     return;
   }
@@ -228,7 +223,8 @@ void CheckSearchable(const ListingRules& rules, int fd, Listing& listing) {
 }
 
 void PlaceListing(const ReportSettings& settings, Listing& listing, TreeNode& folder) {
-  for (const SortItem& file : listing.files) folder.Size = SaturatingSum(folder.Size, file.node->Size);
+  for (const SortItem& file : listing.files)
+    folder.Size = SaturatingSum(folder.Size, file.node->Size);
   folder.HasFiles = !listing.files.empty();
   if (settings.SkipEmptyDirs) {
     std::erase_if(listing.dirs, [](const SortItem& dir) { return !dir.node->HasFiles; });

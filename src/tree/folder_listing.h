@@ -24,7 +24,7 @@
 
 #include "platform/dir_reader.h"
 #include "platform/file_status.h"
-#include "platform/wildcard_mask.h"
+#include "tree/name_filter.h"
 #include "tree/report_settings.h"
 #include "tree/tree_node.h"
 
@@ -45,20 +45,21 @@ struct ScanNeeds {
   static ScanNeeds For(const ReportSettings& settings);
 };
 
-// What every folder of one scan is listed by: the options, the compiled masks, the facts to read
+// What every folder of one scan is listed by: the options, the name filter, the facts to read
 // and the file to leave out. Read-only while folders are listed.
 struct ListingRules {
-  // masks holds one compiled mask per item of settings.MaskList (unused when FileMask is "*.*").
-  ListingRules(const ReportSettings& settings, const std::vector<WildcardMask>& masks);
+  ListingRules(const ReportSettings& settings, const NameFilter& names);
 
-  bool NameMatches(std::string_view name) const;
+  // Whether an entry of this name and kind passes the name filter.
+  bool Passes(std::string_view name, bool is_dir) const {
+    return is_dir ? names.EntersFolder(name) : names.ListsFile(name);
+  }
   // Whether the entry is the excluded file (the result file).
   bool IsExcluded(int dir_fd, const char* name, uint64_t inode) const;
 
   const ReportSettings& settings;
-  const std::vector<WildcardMask>& masks;
+  const NameFilter& names;
   ScanNeeds needs;
-  bool all_names_pass;
   unsigned file_facts;  // kStatus* facts read for each file
   unsigned dir_facts;   // kStatus* facts read for each folder
   bool exclude = false;
@@ -114,7 +115,9 @@ class FolderReader {
     uint64_t inode;
     FileStatus status;
   };
-  const char* NameOf(const Candidate& candidate) const { return names_.data() + candidate.name_offset; }
+  const char* NameOf(const Candidate& candidate) const {
+    return names_.data() + candidate.name_offset;
+  }
   void ReadFactsOf(int fd, Candidate& candidate) const;
 
   const ListingRules& rules_;

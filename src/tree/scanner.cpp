@@ -36,10 +36,10 @@ bool IsOutOfDescriptors(int error) { return error == EMFILE || error == ENFILE; 
 
 }  // namespace
 
-Scanner::Scanner(const ReportSettings& settings, const std::vector<WildcardMask>& masks,
+Scanner::Scanner(const ReportSettings& settings, const NameFilter& names,
                  const std::atomic<bool>& stop, ScanObserver* observer, int threads)
     : settings_(settings),
-      rules_(settings, masks),
+      rules_(settings, names),
       stop_(stop),
       observer_(observer),
       threads_(std::max(threads, 1)),

@@ -1,7 +1,7 @@
 // The folder scanner: reads the start folder and everything below it into a Tree before a single
 // line is written.
 //
-// Protocol: the build makes a Scanner over the build's ReportSettings, the compiled masks and the
+// Protocol: the build makes a Scanner over the build's ReportSettings, its name filter and the
 // stop flag, names the result file to leave out, then calls CreateRootNode() and Scan(root).
 // Scan lists one folder at a time: it reads the folder's entries relative to the folder's open
 // descriptor (openat, so depth has no PATH_MAX limit; symbolic links are never followed), drops
@@ -31,8 +31,8 @@
 #include <vector>
 
 #include "platform/unique_fd.h"
-#include "platform/wildcard_mask.h"
 #include "tree/folder_listing.h"
+#include "tree/name_filter.h"
 #include "tree/report_settings.h"
 #include "tree/scan_observer.h"
 #include "tree/tree_node.h"
@@ -41,11 +41,12 @@ namespace kesh {
 
 class Scanner {
  public:
-  // masks holds one compiled mask per item of settings.MaskList (unused when FileMask is "*.*").
-  // threads is how many threads list folders: 1 lists them one after another on the calling
-  // thread; more list them on a pool of that many, each with its own arena of the tree.
-  Scanner(const ReportSettings& settings, const std::vector<WildcardMask>& masks,
-          const std::atomic<bool>& stop, ScanObserver* observer, int threads = 1);
+  // names says which files are listed and which folders entered (excluded folders are neither
+  // listed nor counted). threads is how many threads list folders: 1 lists them one after another
+  // on the calling thread; more list them on a pool of that many, each with its own arena of the
+  // tree.
+  Scanner(const ReportSettings& settings, const NameFilter& names, const std::atomic<bool>& stop,
+          ScanObserver* observer, int threads = 1);
   ~Scanner();
 
   // The file with this identity (the result file being written) is left out of the tree.

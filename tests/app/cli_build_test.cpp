@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/report_lines.h"
 #include "support/run_program.h"
 #include "support/temp_tree.h"
 
@@ -17,12 +18,6 @@ namespace {
 
 const std::string kBinary = KESH_BINARY;
 constexpr const char* kDate = "04.03.2021 05:06:07";
-
-std::string Crlf(std::initializer_list<std::string> lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
 
 class CliBuild : public ::testing::Test {
  protected:

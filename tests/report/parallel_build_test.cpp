@@ -31,6 +31,8 @@ struct Options {
   bool reverse = false;
   bool skip_empty = false;
   const char* mask = "*.*";
+  const char* exclude = "";
+  CodePage code_page = CodePage::kWin1251;
 };
 
 constexpr Options kOptions[] = {
@@ -44,6 +46,10 @@ constexpr Options kOptions[] = {
      true},
     {"flat of two masks", ResultKind::kFlat, SortOrder::kSize, false, false, "*.txt;f1*"},
     {"html by name", ResultKind::kHtml},
+    {"tree in UTF-8 without some folders", ResultKind::kTree, SortOrder::kName, false, false, "*.*",
+     "s1*;d3", CodePage::kUtf8},
+    {"html in UTF-8 without some files", ResultKind::kHtml, SortOrder::kSize, false, true, "*.*",
+     "f1*;x.txt", CodePage::kUtf8},
 };
 
 // Collects the folders named unreadable, from whichever thread tells.
@@ -106,6 +112,9 @@ class ParallelBuildTest : public ::testing::Test {
     s.SkipEmptyDirs = options.skip_empty;
     s.FileMask = options.mask;
     s.MaskList = SplitMasks(options.mask);
+    s.ExcludeMask = options.exclude;
+    s.ExcludeList = SplitMasks(options.exclude);
+    s.ResultCodePage = options.code_page;
     s.ColumnKinds = {ColumnKind::kName, ColumnKind::kSize, ColumnKind::kCreationTime,
                      ColumnKind::kLastWriteTime, ColumnKind::kAttributes};
     s.ColumnSeparated = {false, true, true, true, true};

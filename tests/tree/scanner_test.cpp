@@ -88,9 +88,8 @@ class ScannerTest : public ::testing::TestWithParam<int> {
 
   // Compiles the masks of the settings and scans the start folder into tree_.
   const TreeNode* Scan() {
-    masks_.clear();
-    for (const std::string& mask : settings_.MaskList) masks_.emplace_back(mask);
-    Scanner scanner(settings_, masks_, stop_, &observer_, GetParam());
+    const NameFilter names(settings_);
+    Scanner scanner(settings_, names, stop_, &observer_, GetParam());
     if (exclude_) scanner.ExcludeFile(exclude_->st_dev, exclude_->st_ino);
     TreeNode* root = scanner.CreateRootNode(tree_);
     scanner.Scan(tree_, root);
@@ -102,7 +101,6 @@ class ScannerTest : public ::testing::TestWithParam<int> {
   const test_support::TempDir temp_;
   const std::string dir_ = temp_.path() + "/";
   ReportSettings settings_;
-  std::vector<WildcardMask> masks_;
   std::atomic<bool> stop_{false};
   RecordingObserver observer_;
   const struct stat* exclude_ = nullptr;
@@ -287,6 +285,23 @@ TEST_P(ScannerTest, MasksFilterFilesButNeverFolders) {
     EXPECT_THAT(ChildNames(root), ElementsAreArray(c.children));
     EXPECT_EQ(root->Size, c.size);
   }
+}
+
+TEST_P(ScannerTest, ExcludedFoldersAreNeitherEnteredNorCountedAndExcludedFilesAreLeftOut) {
+  MakeFile(dir_ + "keep.c", 1);
+  MakeFile(dir_ + "junk.tmp", 2);
+  MakeFile(dir_ + "node_modules/big.js", 1000);
+  MakeFile(dir_ + "src/.git/objects/pack", 100);
+  MakeFile(dir_ + "src/main.c", 10);
+  settings_.SortMode = SortOrder::kSize;
+  settings_.ExcludeList = {".git", "node_modules", "*.tmp"};
+
+  const TreeNode* root = Scan();
+  EXPECT_THAT(ChildNames(root), ElementsAre("keep.c", "src"));
+  EXPECT_THAT(ChildNames(Child(root, "src")), ElementsAre("main.c"));
+  EXPECT_EQ(root->Size, 11);
+  EXPECT_EQ(entries_, 3u);
+  EXPECT_THAT(observer_.folders, UnorderedElementsAre(dir_, dir_ + "src/"));
 }
 
 TEST_P(ScannerTest, SkipHiddenLeavesOutDotEntriesAndTheirSizes) {
