@@ -8,7 +8,9 @@ if(NOT result EQUAL 0)
 endif()
 
 set(expected bin/kesharborix share/kesharborix/KeshArborix.css share/kesharborix/kesharborix.html
-             share/kesharborix/FONTS.txt share/applications/kesharborix.desktop)
+             share/doc/kesharborix/FONTS.txt share/doc/kesharborix/copyright
+             share/doc/kesharborix/changelog.gz share/man/man1/kesharborix.1.gz
+             share/man/ru/man1/kesharborix.1.gz share/applications/kesharborix.desktop)
 foreach(size IN LISTS ICON_SIZES)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/kesharborix.png)
 endforeach()

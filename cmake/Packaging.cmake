@@ -3,8 +3,39 @@
 # by src/CMakeLists.txt.
 
 set(KESH_ICON_SIZES 16 24 32 48 64 128 256)
+set(KESH_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/kesharborix)
 
-install(FILES ${PROJECT_SOURCE_DIR}/data/FONTS.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/kesharborix)
+# The documents from packaging/: the licence in Debian's copyright format, the changelog and the
+# manual pages, the last two compressed as Debian has them (gzip -9n: no name, no time stamp).
+find_program(KESH_GZIP gzip REQUIRED)
+set(KESH_GZIPPED_FILES)
+function(kesh_gzipped source output)
+  set(copy ${CMAKE_BINARY_DIR}/packaging/${output})
+  add_custom_command(OUTPUT ${copy}.gz
+                     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/packaging/${source} ${copy}
+                     COMMAND ${KESH_GZIP} -9nf ${copy}
+                     DEPENDS ${PROJECT_SOURCE_DIR}/packaging/${source} VERBATIM)
+  set(KESH_GZIPPED_FILES ${KESH_GZIPPED_FILES} ${copy}.gz PARENT_SCOPE)
+endfunction()
+kesh_gzipped(changelog changelog)
+kesh_gzipped(kesharborix.1 man1/kesharborix.1)
+kesh_gzipped(kesharborix.ru.1 ru/man1/kesharborix.1)
+add_custom_target(kesh_documents ALL DEPENDS ${KESH_GZIPPED_FILES})
+
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+              ${PROJECT_SOURCE_DIR}/data/FONTS.txt
+        DESTINATION ${KESH_DOC_DIR})
+install(FILES ${CMAKE_BINARY_DIR}/packaging/man1/kesharborix.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/ru/man1/kesharborix.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME kesharborix)
+# A stripped install (the package's) also drops the compiler's notes, as Debian's tools do.
+install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+                          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/kesharborix\")
+endif()")
 install(FILES ${PROJECT_SOURCE_DIR}/data/kesharborix.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size IN LISTS KESH_ICON_SIZES)
@@ -40,6 +71,12 @@ if(KESH_TESTS)
            COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
                    -DPREFIX=${CMAKE_BINARY_DIR}/install-layout-test
                    "-DICON_SIZES=${KESH_ICON_SIZES}" -P ${PROJECT_SOURCE_DIR}/cmake/CheckInstall.cmake)
+  # The manual pages describe every option and value of the command line, and render cleanly.
+  find_program(KESH_MAN man)
+  add_test(NAME man_pages
+           COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+                   "-DPAGES=${PROJECT_SOURCE_DIR}/packaging/kesharborix.1;${PROJECT_SOURCE_DIR}/packaging/kesharborix.ru.1"
+                   -DMAN=${KESH_MAN} -P ${PROJECT_SOURCE_DIR}/cmake/CheckManPages.cmake)
   find_program(KESH_DESKTOP_FILE_VALIDATE desktop-file-validate)
   if(KESH_DESKTOP_FILE_VALIDATE)
     add_test(NAME desktop_entry_valid

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -12,6 +13,7 @@ namespace kesh {
 namespace {
 
 constexpr const char* kDefaultTitle = "Справка KeshArborix";
+constexpr const char* kHelpStyle = "pre { white-space: pre-wrap; }";
 
 }  // namespace
 
@@ -22,6 +24,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   resize(600, 520);
   browser_ = new QTextBrowser(this);
   browser_->setOpenExternalLinks(false);
+  // Preformatted lines (the command-line forms) would otherwise run past the window's width.
+  browser_->document()->setDefaultStyleSheet(kHelpStyle);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(browser_);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -16,6 +17,8 @@ namespace kesh {
 namespace {
 
 namespace fs = std::filesystem;
+
+const fs::path kProgramHelpPage = fs::path(__FILE__).parent_path() / "../../data/kesharborix.html";
 
 class HelpWindowTest : public ::testing::Test {
  protected:
@@ -75,9 +78,8 @@ TEST_F(HelpWindowTest, AFileThatCannotBeReadIsReportedInTheWindow) {
 // The program's own help page: the window opens it at "Content", and its contents link to topics
 // that exist.
 TEST_F(HelpWindowTest, TheProgramsHelpPageHasTheContentTopicAndEveryTopicItLinksTo) {
-  const fs::path page = fs::path(__FILE__).parent_path() / "../../data/kesharborix.html";
-  ASSERT_TRUE(fs::exists(page)) << page;
-  window.OpenAt(page.string(), "Content");
+  ASSERT_TRUE(fs::exists(kProgramHelpPage)) << kProgramHelpPage;
+  window.OpenAt(kProgramHelpPage.string(), "Content");
   EXPECT_EQ(window.windowTitle(), "Справка KeshArborix");
   EXPECT_TRUE(HasAnchor("Content"));
   const QString html = window.Browser()->document()->toHtml();
@@ -89,6 +91,15 @@ TEST_F(HelpWindowTest, TheProgramsHelpPageHasTheContentTopicAndEveryTopicItLinks
     ++links;
   }
   EXPECT_GT(links, 5);
+}
+
+// At its default size the window shows the program's help page without a horizontal scroll bar.
+TEST_F(HelpWindowTest, TheHelpPageFitsTheWindowsWidth) {
+  window.OpenAt(kProgramHelpPage.string(), "Content");
+  const QTextBrowser& browser = *window.Browser();
+  EXPECT_LE(browser.document()->size().width(), browser.viewport()->width());
+  QTest::qWait(100);  // the scroll bars follow the document's layout through queued events
+  EXPECT_FALSE(browser.horizontalScrollBar()->isVisible());
 }
 
 }  // namespace
