@@ -22,7 +22,4 @@ struct CommandLine {
 // Parses argv; a usage error gives its message in error.
 bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& error);
 
-// The text of --help.
-const char* UsageText();
-
 }  // namespace kesh

@@ -6,11 +6,11 @@
 #include "app/headless_host.h"
 #include "app/preset_overrides.h"
 #include "app/stored_presets.h"
-#include "report/build_command.h"
 #include "settings/file_registry.h"
 #include "settings/memory_registry.h"
 #include "settings/preset_store.h"
 #include "window/control_rules.h"
+#include "window/window_build.h"
 #include "window/window_environment.h"
 #include "window/window_form.h"
 
@@ -78,16 +78,16 @@ int RunHeadlessBuild(const CommandLine& line) {
     if (!env.result_to_stdout) form.EditResultFile.SetText(*line.output);
   }
 
-  std::unique_ptr<Build> build = Build::Prepare(form, env, host);
+  std::unique_ptr<Build> build = PrepareBuild(form, env, host);
   if (!build) return kExitFailed;
   MarkBusy(form);
   CatchInterrupt();
   const BuildOutcome outcome = build->Run(g_stop, host);
   std::signal(SIGINT, SIG_DFL);
-  build->Finish(form, host, outcome);
+  FinishBuild(form, host, outcome, build->failure_reason());
   switch (outcome) {
     case BuildOutcome::kCompleted:
-      return kExitBuilt;
+      return host.saw_unreadable() ? kExitIncomplete : kExitBuilt;
     case BuildOutcome::kStopped:
       return kExitStopped;
     default:

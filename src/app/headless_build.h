@@ -8,6 +8,9 @@ namespace kesh {
 inline constexpr int kExitBuilt = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
+// The report was written whole, but some folders or entries could not be read (each is named on
+// standard error).
+inline constexpr int kExitIncomplete = 3;
 inline constexpr int kExitStopped = 130;
 
 int RunHeadlessBuild(const CommandLine& line);

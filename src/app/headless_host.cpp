@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/text_codec.h"
+
 namespace kesh {
 
 namespace {
@@ -77,7 +79,10 @@ void HeadlessHost::OnFolder(std::string_view path, uint64_t entries, uint64_t fo
                                    static_cast<unsigned long long>(folders));
   const size_t width = TerminalWidth();
   const size_t used = 30;  // the counts' columns, roughly
-  const std::string_view shown = TailColumns(path, width > used + 10 ? width - used - 1 : 10);
+  shown_name_.clear();
+  EncodeTerminalText(path, shown_name_);
+  const std::string_view shown =
+      TailColumns(shown_name_, width > used + 10 ? width - used - 1 : 10);
   std::fprintf(stderr, "\r\033[K%.*s%.*s", length, counts, static_cast<int>(shown.size()),
                shown.data());
   std::fflush(stderr);
@@ -86,8 +91,11 @@ void HeadlessHost::OnFolder(std::string_view path, uint64_t entries, uint64_t fo
 
 void HeadlessHost::OnUnreadable(std::string_view path, int error) {
   ClearProgress();
-  std::fprintf(stderr, "Не удалось прочитать папку %.*s: %s\n", static_cast<int>(path.size()),
-               path.data(), std::strerror(error));
+  unreadable_ = true;
+  shown_name_.clear();
+  EncodeTerminalText(path, shown_name_);
+  std::fprintf(stderr, "Не удалось прочитать папку %s: %s\n", shown_name_.c_str(),
+               std::strerror(error));
 }
 
 void HeadlessHost::ClearProgress() {

@@ -4,14 +4,19 @@
 
 #include "app/command_line.h"
 #include "app/headless_build.h"
+#include "app/standard_output.h"
 #include "app/stored_presets.h"
+#include "app/usage_text.h"
+#include "platform/open_file_limit.h"
+#include "platform/program_version.h"
+#include "platform/standard_descriptors.h"
 #ifdef KESH_WITH_VIEW
-#include "app/window_app.h"
+#include "ui/window_app.h"
 #endif
 
-int main(int argc, char** argv) {
-  std::setlocale(LC_ALL, "");
-  std::setlocale(LC_NUMERIC, "C");
+namespace {
+
+int Run(int argc, char** argv) {
   kesh::CommandLine line;
   std::string error;
   if (!kesh::ParseCommandLine(argc, argv, line, error)) {
@@ -19,11 +24,11 @@ int main(int argc, char** argv) {
     return kesh::kExitUsage;
   }
   if (line.help) {
-    std::fputs(kesh::UsageText(), stdout);
+    kesh::WriteStandardOutput(kesh::UsageText());
     return 0;
   }
   if (line.version) {
-    std::puts("KeshArborix 1.8");
+    kesh::WriteStandardOutput(std::string(kesh::kProgramTitle) + "\n");
     return 0;
   }
   if (line.list_presets) return kesh::ListStoredPresets();
@@ -31,7 +36,17 @@ int main(int argc, char** argv) {
 #ifdef KESH_WITH_VIEW
   return kesh::RunWindowApp(argc, argv, line.arguments);
 #else
-  std::fputs(kesh::UsageText(), stdout);
+  kesh::WriteStandardOutput(kesh::UsageText());
   return 0;
 #endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  kesh::HoldClosedStandardDescriptors();
+  kesh::RaiseOpenFileLimit();
+  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_NUMERIC, "C");
+  return kesh::CloseStandardOutput(Run(argc, argv));
 }

@@ -1,67 +1,15 @@
 #include "app/preset_overrides.h"
 
-#include <array>
 #include <optional>
 #include <string_view>
+#include <variant>
 
 #include "platform/integer_parser.h"
-#include "platform/unicode_case.h"
+#include "platform/overloaded.h"
 
 namespace kesh {
 
 namespace {
-
-enum class ValueType { kString, kInteger, kBoolean, kBytes };
-
-struct ValueName {
-  const char* name;
-  ValueType type;
-  bool stored;
-};
-
-constexpr std::array kValueNames = {
-    ValueName{"StartDir", ValueType::kString, true},
-    ValueName{"MaxLevel", ValueType::kString, true},
-    ValueName{"ResultType", ValueType::kInteger, true},
-    ValueName{"ResultContent", ValueType::kInteger, true},
-    ValueName{"CodePage", ValueType::kInteger, true},
-    ValueName{"PseudoGraph", ValueType::kBoolean, true},
-    ValueName{"FileMask", ValueType::kString, true},
-    ValueName{"FilePref", ValueType::kString, true},
-    ValueName{"DirsUpper", ValueType::kBoolean, true},
-    ValueName{"FilesLower", ValueType::kBoolean, true},
-    ValueName{"SkipHidden", ValueType::kBoolean, true},
-    ValueName{"SkipEmptyDirs", ValueType::kBoolean, true},
-    ValueName{"ResultFile", ValueType::kString, true},
-    ValueName{"FreezeResultFile", ValueType::kBoolean, true},
-    ValueName{"ShowInfoName", ValueType::kBytes, true},
-    ValueName{"ShowInfoSize", ValueType::kBytes, true},
-    ValueName{"ShowInfoCTime", ValueType::kBytes, true},
-    ValueName{"ShowInfoMTime", ValueType::kBytes, true},
-    ValueName{"ShowInfoAttr", ValueType::kBytes, true},
-    ValueName{"ShowHeaders", ValueType::kBoolean, true},
-    ValueName{"HideStartDir", ValueType::kBoolean, true},
-    ValueName{"SortMode", ValueType::kInteger, true},
-    ValueName{"ReverseSort", ValueType::kBoolean, true},
-    ValueName{"QuotedInfo", ValueType::kInteger, true},
-    ValueName{"Delimiter", ValueType::kInteger, true},
-    ValueName{"UserDelimiter", ValueType::kString, true},
-    ValueName{"FileSizes", ValueType::kInteger, true},
-    ValueName{"RelativePaths", ValueType::kInteger, true},
-    ValueName{"DirSizeSubstitute", ValueType::kString, true},
-    ValueName{"DateTimeFormat", ValueType::kString, true},
-    ValueName{"StylesFile", ValueType::kString, true},
-    ValueName{"SizePrecision", ValueType::kInteger, false},
-    ValueName{"TitleTextOn", ValueType::kBoolean, false},
-    ValueName{"TitleText", ValueType::kString, false},
-    ValueName{"TitleStartDir", ValueType::kBoolean, false},
-};
-
-const ValueName* FindValueName(std::string_view name) {
-  for (const ValueName& entry : kValueNames)
-    if (EqualNoCase(entry.name, name)) return &entry;
-  return nullptr;
-}
 
 std::string Dword(int32_t value) {
   const auto bits = static_cast<uint32_t>(value);
@@ -85,7 +33,7 @@ std::optional<std::string> TwoBytes(std::string_view text) {
 bool TypeOverrides(const std::vector<std::pair<std::string, std::string>>& sets,
                    PresetOverrides& overrides, std::string& error) {
   for (const auto& [name, text] : sets) {
-    const ValueName* entry = FindValueName(name);
+    const PresetValue* entry = FindPresetValue(name);
     if (!entry) {
       error = "неизвестное имя параметра \"" + name + "\"";
       return false;
@@ -99,17 +47,17 @@ bool TypeOverrides(const std::vector<std::pair<std::string, std::string>>& sets,
       case ValueType::kBoolean: {
         const auto number = ParseInteger(text);
         if (!number) {
-          error = std::string("параметр ") + entry->name + " ждёт целое число, а получено \"" +
+          error = "параметр " + std::string(entry->name) + " ждёт целое число, а получено \"" +
                   text + "\"";
           return false;
         }
         value = {RegType::kDword, Dword(*number)};
         break;
       }
-      case ValueType::kBytes: {
+      case ValueType::kColumn: {
         const auto bytes = TwoBytes(text);
         if (!bytes) {
-          error = std::string("параметр ") + entry->name +
+          error = "параметр " + std::string(entry->name) +
                   " ждёт два числа 0..255 через запятую (ОТМЕТКА,ПОЗИЦИЯ), а получено \"" + text +
                   "\"";
           return false;
@@ -121,7 +69,7 @@ bool TypeOverrides(const std::vector<std::pair<std::string, std::string>>& sets,
     if (entry->stored) {
       overrides.stored.emplace_back(entry->name, std::move(value));
     } else {
-      overrides.unstored.emplace_back(entry->name, text);
+      overrides.unstored.emplace_back(entry, text);
     }
   }
   return true;
@@ -134,18 +82,17 @@ void WriteOverrides(const PresetOverrides& overrides, RegistryBackend& backend,
 }
 
 void ApplyUnstoredOverrides(const PresetOverrides& overrides, form::FormMain& form) {
-  for (const auto& [name, text] : overrides.unstored) {
-    const bool flag = ParseInteger(text).value_or(0) != 0;
-    if (name == "SizePrecision") {
-      form.EditSizePrecision.SetText(std::to_string(*ParseInteger(text)));
-      form.EditSizePrecision.UserLeave();
-    } else if (name == "TitleTextOn") {
-      form.CheckBoxTitleText.SetChecked(flag);
-    } else if (name == "TitleText") {
-      form.EditTitleText.SetText(text);
-    } else if (name == "TitleStartDir") {
-      form.CheckBoxTitleStartDir.SetChecked(flag);
-    }
+  for (const auto& [value, text] : overrides.unstored) {
+    const int32_t number = ParseInteger(text).value_or(0);
+    std::visit(Overloaded{[&](const EditText& c) { (form.*c.edit).SetText(text); },
+                          [&](const Tick& c) { (form.*c.check_box).SetChecked(number != 0); },
+                          // A spin field takes the number as leaving it would: clamped.
+                          [&](const SpinText& c) {
+                            (form.*c.spin).SetText(std::to_string(number));
+                            (form.*c.spin).UserLeave();
+                          },
+                          [](const auto&) {}},
+               value->control);
   }
 }
 

@@ -1,5 +1,5 @@
-// The command line's typed option values: the stored value names of a preset with their types,
-// plus the four options that no preset holds.
+// The command line's typed option values: the values of the preset table, typed as the table
+// says.
 #pragma once
 
 #include <string>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "form/form_main.h"
+#include "settings/preset_values.h"
 #include "settings/registry.h"
 
 namespace kesh {
@@ -15,8 +16,8 @@ namespace kesh {
 struct PresetOverrides {
   // Values that a preset holds, written into the key that LoadSettings reads.
   std::vector<std::pair<std::string, RegValue>> stored;
-  // The four options no preset holds, applied to their controls after loading.
-  std::vector<std::pair<std::string, std::string>> unstored;
+  // The options no preset holds, applied to their controls after loading.
+  std::vector<std::pair<const PresetValue*, std::string>> unstored;
 };
 
 // Types the NAME=VALUE pairs; a usage error (unknown name, a value that does not fit) gives its

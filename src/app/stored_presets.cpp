@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/headless_build.h"
+#include "app/standard_output.h"
 #include "form/controls.h"
 #include "settings/file_registry.h"
 #include "settings/preset_store.h"
@@ -33,7 +34,7 @@ bool CopyStoredPreset(RegistryBackend& store, std::string_view name, RegistryBac
 int ListStoredPresets() {
   try {
     FileRegistry store(FileRegistry::DefaultPath());
-    for (const std::string& name : StoredPresetNames(store)) std::puts(name.c_str());
+    for (const std::string& name : StoredPresetNames(store)) WriteStandardOutput(name + "\n");
     return 0;
   } catch (const RegistryError& failure) {
     std::fprintf(stderr, "kesharborix: %s\n", failure.what());

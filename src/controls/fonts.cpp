@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <array>
 #include <mutex>
 
@@ -11,14 +13,40 @@ namespace kesh {
 namespace {
 
 constexpr const char* kWineFontFolder = "/usr/share/wine/fonts";
-constexpr std::array<const char*, 3> kWindowFontFiles = {"tahoma.ttf", "tahomabd.ttf",
-                                                         "ms_sans_serif.ttf"};
+// Not tahomabd.ttf: fonts-wine's Tahoma Bold has the regular outlines (only its small bitmaps are
+// bold), and Qt does not embolden a face that calls itself bold. Bold Tahoma is emboldened from
+// the regular face instead.
+constexpr std::array<const char*, 2> kWindowFontFiles = {"tahoma.ttf", "ms_sans_serif.ttf"};
+constexpr const char* kScalableStandIn = "Tahoma";
 
 void LoadFonts() {
   for (const char* file : kWindowFontFiles) {
     const QString path = QDir(kWineFontFolder).filePath(file);
     if (QFileInfo::exists(path)) QFontDatabase::addApplicationFont(path);
   }
+}
+
+bool IsBitmapFace(const QString& family) {
+  return QFontDatabase::hasFamily(family) && !QFontDatabase::isScalable(family);
+}
+
+bool HasBold(const QString& family) {
+  for (const QString& style : QFontDatabase::styles(family))
+    if (QFontDatabase::weight(family, style) >= QFont::DemiBold) return true;
+  return false;
+}
+
+// Qt draws a bitmap face at its one size whatever size is asked. The character height of a
+// Windows bitmap face's size (its cell less the internal leading) is its ascent.
+bool DrawsHeight(const QString& family, int pixel_height) {
+  QFont font(family);
+  font.setPixelSize(pixel_height);
+  return QFontMetrics(font).ascent() == pixel_height;
+}
+
+QString ScalableStandIn() {
+  if (QFontDatabase::hasFamily(kScalableStandIn)) return kScalableStandIn;
+  return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
 }
 
 }  // namespace
@@ -28,8 +56,17 @@ void LoadWindowFonts() {
   std::call_once(once, LoadFonts);
 }
 
-QFont WindowFont(const QString& family, int pixel_height, QFont::StyleHint kind) {
-  QFont font(family);
+QString DrawnFamily(const QString& family, int pixel_height, qreal scale, FontWeights weights) {
+  if (!IsBitmapFace(family)) return family;
+  const bool draws = scale == 1.0 && DrawsHeight(family, pixel_height) &&
+                     (weights == FontWeights::kRegular || HasBold(family));
+  return draws ? family : ScalableStandIn();
+}
+
+QFont WindowFont(const QString& family, int pixel_height, QFont::StyleHint kind,
+                 FontWeights weights) {
+  const qreal scale = qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
+  QFont font(DrawnFamily(family, pixel_height, scale, weights));
   font.setStyleHint(kind);
   font.setPixelSize(pixel_height);
   return font;

@@ -3,11 +3,13 @@
 #include <QColor>
 #include <QLabel>
 #include <QPalette>
+#include <algorithm>
 
 #include "controls/fonts.h"
 #include "controls/glyphs.h"
 #include "controls/kesh_buttons.h"
 #include "controls/kesh_labels.h"
+#include "controls/window_placement.h"
 
 namespace kesh {
 
@@ -35,16 +37,18 @@ Label* FixedLabel(QWidget* parent, const char* name, const QString& text, const 
   return label;
 }
 
-// A label that takes the size of its text, centred under the given point of the window.
+// A label that takes the width of its text, centred under the given point of the window, and the
+// height of the layout's box (that of its design text, the full height of the font's glyphs).
 template <class Label>
 Label* SizedLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
-                  int centre_x, int top) {
+                  int centre_x, int top, int height) {
   auto* label = new Label(text, parent);
   label->setObjectName(name);
   label->setFont(font);
   label->setAlignment(Qt::AlignCenter);
   label->adjustSize();
-  label->move(centre_x - label->width() / 2, top);
+  label->setGeometry(centre_x - label->width() / 2, top, label->width(),
+                     std::max(height, label->height()));
   return label;
 }
 
@@ -80,24 +84,28 @@ TFormAbout::TFormAbout(UrlOpener opener, QWidget* parent)
   const QFont link_font = WindowFont("MS Sans Serif", 13);
   FixedLabel<TKeshLabel>(this, "LabelAuthorPage", "Домашняя страничка автора:", {8, 136, 233, 13});
   auto* page = SizedLabel<TKeshUrlLabel>(this, "UrlLabelAuthorPage", kAuthorPage, link_font,
-                                         kClientWidth / 2, 152);
+                                         kClientWidth / 2, 152, 16);
   page->SetGoToUrlOnClick(true);
   page->SetOpener(opener);
   FixedLabel<TKeshLabel>(this, "LabelAuthorAddr", "E-Mail автора:", {8, 176, 233, 13});
   auto* mail = SizedLabel<TKeshMailLabel>(this, "MailLabelAuthorAddr", kAuthorAddress, link_font,
-                                          kClientWidth / 2, 192);
+                                          kClientWidth / 2, 192, 16);
   mail->SetMailOnClick(true);
   mail->SetOpener(std::move(opener));
 
   auto* ok = new TKeshHiLightButton("OK", this);
   ok->setObjectName("ButtonOk");
   ok->setGeometry(86, 224, 75, 25);
+  ok->setFont(WindowFont("MS Sans Serif", 11, QFont::SansSerif, FontWeights::kRegularAndBold));
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &TFormAbout::ButtonOkClick);
   ok->setFocus();
 }
 
-void TFormAbout::ShowModal() { exec(); }
+void TFormAbout::ShowModal() {
+  if (const QWidget* owner = parentWidget()) CentreOn(*this, owner->window()->geometry());
+  exec();
+}
 
 void TFormAbout::ButtonOkClick() { accept(); }
 

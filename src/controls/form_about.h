@@ -16,7 +16,8 @@ class TFormAbout : public QDialog {
   // The two links open their addresses through the opener.
   explicit TFormAbout(UrlOpener opener, QWidget* parent = nullptr);
 
-  // Shows the window modally; returns when it is closed. The main window's About button runs it.
+  // Shows the window modally, centred over the window it belongs to; returns when it is closed.
+  // The main window's About button runs it.
   void ShowModal();
 
  private:

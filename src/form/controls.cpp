@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/collation.h"
+#include "platform/integer_parser.h"
 
 namespace kesh::form {
 
@@ -52,29 +53,13 @@ void CheckListBox::UserToggleSelected() {
   items[item_index].checked = !items[item_index].checked;
 }
 
-std::optional<int> SpinEdit::Number() const {
-  size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  if (i == text.size()) return std::nullopt;
-  long long value = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    value = value * 10 + (text[i] - '0');
-    if (value > 1LL << 31) return std::nullopt;
-  }
-  if (negative) value = -value;
-  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-  return static_cast<int>(value);
-}
-
 int SpinEdit::Value() const {
-  const std::optional<int> number = Number();
+  const std::optional<int32_t> number = ParseInteger(text);
   return number ? std::clamp(*number, min_value, max_value) : min_value;
 }
 
 void SpinEdit::UserLeave() {
-  const std::optional<int> number = Number();
+  const std::optional<int32_t> number = ParseInteger(text);
   if (number && *number != Value()) SetText(std::to_string(Value()));
 }
 

@@ -134,18 +134,14 @@ struct SpinEdit : Widget {
     text = std::move(value);
     Raise(on_change);
   }
-  // The value the field stands for: its text as a number clamped into the range, or the minimum
-  // when the text is no 32-bit number.
+  // The value the field stands for: its text as a number (the program's integer parser)
+  // clamped into the range, or the minimum when the text is no 32-bit number.
   int Value() const;
   // Losing the focus writes the clamped value back when the text is a number outside the range;
   // a text that is no number stays as it is.
   void UserLeave();
   // Whether a typed character is accepted (digits, "+" and "-").
   static bool AcceptsChar(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-'; }
-
- private:
-  // The text as a 32-bit number (digits with an optional sign), unclamped.
-  std::optional<int> Number() const;
 };
 
 }  // namespace kesh::form

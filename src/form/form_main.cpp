@@ -1,9 +1,11 @@
 #include "form/form_main.h"
 
+#include "platform/program_version.h"
+
 namespace kesh::form {
 
 FormMain::FormMain() {
-  caption = "KeshArborix 1.8";
+  caption = kProgramTitle;
   ButtonStart.caption = "Построить дерево";
   ButtonOpenResult.caption = "Открыть результат";
   ButtonAbout.caption = "О программе";

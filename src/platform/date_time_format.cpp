@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/utf8.h"
+
 namespace kesh {
 
 namespace {
@@ -73,18 +75,6 @@ bool AmPmFollows(std::string_view rest) {
   return false;
 }
 
-// The byte length of the UTF-8 character that starts at text[i]; a stray byte counts as one.
-size_t CharacterLength(std::string_view text, size_t i) {
-  size_t length = 1;
-  if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0xC0) {
-    while (i + length < text.size() &&
-           (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80) {
-      ++length;
-    }
-  }
-  return length;
-}
-
 void AppendNumber(int value, int width, std::string& out) {
   char digits[16];
   int count = 0;
@@ -100,8 +90,7 @@ void AppendNumber(int value, int width, std::string& out) {
 // Cuts what was appended to out after position start to kMaxFormattedCharacters characters.
 void CutAfterMaxCharacters(std::string& out, size_t start) {
   size_t characters = 0;
-  for (size_t i = start; i < out.size(); ++i) {
-    if ((static_cast<unsigned char>(out[i]) & 0xC0) == 0x80) continue;
+  for (size_t i = start; i < out.size(); i += DecodeUtf8(out, i).length) {
     if (++characters > kMaxFormattedCharacters) {
       out.resize(i);
       return;
@@ -128,7 +117,7 @@ class PatternCompiler {
     while (i < pattern.size()) {
       const char typed = pattern[i];
       if (static_cast<unsigned char>(typed) >= 0x80) {
-        const size_t length = CharacterLength(pattern, i);
+        const size_t length = DecodeUtf8(pattern, i).length;
         AppendText(pattern.substr(i, length));
         i += length;
         continue;

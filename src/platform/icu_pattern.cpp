@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/utf8.h"
+
 namespace kesh {
 
 namespace {
@@ -60,15 +62,6 @@ std::vector<IcuToken> TokenizeIcuPattern(std::string_view pattern) {
     }
   }
   return tokens;
-}
-
-// The first UTF-8 character of a non-empty text.
-std::string FirstCharacter(std::string_view text) {
-  size_t length = 1;
-  while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
-    ++length;
-  }
-  return std::string(text.substr(0, length));
 }
 
 // The formatter specifier for an ICU field, or "" for a field the formatter cannot show.
@@ -142,7 +135,7 @@ std::string IcuFieldSeparator(std::string_view icu_pattern, std::string_view fal
   std::string_view candidate;  // the first literal after a field, until a field follows it
   for (const IcuToken& token : tokens) {
     if (token.is_field) {
-      if (!candidate.empty()) return FirstCharacter(candidate);
+      if (!candidate.empty()) return std::string(FirstUtf8Char(candidate));
       after_field = true;
     } else if (after_field && candidate.empty()) {
       candidate = token.text;

@@ -51,7 +51,7 @@ std::string ChangeFileExt(std::string_view name, std::string_view ext) {
 
 // The mount point is found as the shortest leading part of the path that lies on the same device
 // as the whole path, which needs no parsing of the mount table.
-std::string ExtractFileDrive(std::string_view path) {
+std::string MountPointOf(std::string_view path) {
   if (!path.starts_with('/')) return {};
   std::string whole(path);
   while (whole.size() > 1 && whole.back() == '/') whole.pop_back();

@@ -24,9 +24,9 @@ std::string ExtractFileExt(std::string_view name);
 // The name with its extension replaced by ext (or ext appended when it has none).
 std::string ChangeFileExt(std::string_view name, std::string_view ext);
 
-// The drive part of a path: the mount point of the file system that holds the path, without its
+// The mount point of the file system that holds the path (a path's drive part), without its
 // trailing "/"; empty when that is the root "/" or the path cannot be examined.
-std::string ExtractFileDrive(std::string_view path);
+std::string MountPointOf(std::string_view path);
 
 // Leading and trailing blanks and control characters removed.
 std::string TrimBlanks(std::string_view text);

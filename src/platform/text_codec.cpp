@@ -57,7 +57,12 @@ std::size_t PlainRunLength(std::string_view utf8, std::size_t pos, bool escape_m
   return end - pos;
 }
 
-void EncodeHtml(std::string_view utf8, bool escape_markup, std::string& out) {
+// Walks utf8 as every encoder here does: runs of printable ASCII (without markup when
+// escape_markup) are copied, each other ASCII byte goes to on_ascii, and each other character to
+// on_character with its bytes, except invalid bytes and C1 control codes, which become "?".
+template <typename OnAscii, typename OnCharacter>
+void Encode(std::string_view utf8, bool escape_markup, std::string& out, OnAscii on_ascii,
+            OnCharacter on_character) {
   std::size_t pos = 0;
   while (pos < utf8.size()) {
     if (const std::size_t run = PlainRunLength(utf8, pos, escape_markup); run != 0) {
@@ -67,24 +72,37 @@ void EncodeHtml(std::string_view utf8, bool escape_markup, std::string& out) {
     }
     const auto byte = static_cast<unsigned char>(utf8[pos]);
     if (byte < 0x80) {
-      if (IsPrintableAscii(byte)) {
-        AppendHtmlEntity(byte, out);
-      } else {
-        out += kSubstitute;
-      }
+      on_ascii(byte);
       ++pos;
       continue;
     }
     const Utf8Char character = DecodeUtf8(utf8, pos);
-    pos += character.length;
     if (IsInvalidByte(character.code) || IsC1Control(character.code)) {
       out += kSubstitute;
-    } else if (const int win1251 = Win1251ByteOfCode(character.code); win1251 >= 0) {
-      out += static_cast<char>(win1251);
     } else {
-      AppendNumericReference(character.code, out);
+      on_character(character.code, utf8.substr(pos, character.length));
     }
+    pos += character.length;
   }
+}
+
+void EncodeHtml(std::string_view utf8, bool escape_markup, std::string& out) {
+  Encode(
+      utf8, escape_markup, out,
+      [&out](unsigned char byte) {
+        if (IsPrintableAscii(byte)) {
+          AppendHtmlEntity(byte, out);
+        } else {
+          out += kSubstitute;
+        }
+      },
+      [&out](char32_t code, std::string_view) {
+        if (const int win1251 = Win1251ByteOfCode(code); win1251 >= 0) {
+          out += static_cast<char>(win1251);
+        } else {
+          AppendNumericReference(code, out);
+        }
+      });
 }
 
 }  // namespace
@@ -92,27 +110,22 @@ void EncodeHtml(std::string_view utf8, bool escape_markup, std::string& out) {
 void EncodeText(std::string_view utf8, CodePage code_page, std::string& out) {
   const uint8_t* dos_bytes =
       code_page == CodePage::kDos866 ? GetCodePageTables().dos_from_win1251.data() : nullptr;
-  std::size_t pos = 0;
-  while (pos < utf8.size()) {
-    if (const std::size_t run = PlainRunLength(utf8, pos, false); run != 0) {
-      out.append(utf8.data() + pos, run);
-      pos += run;
-      continue;
-    }
-    if (static_cast<unsigned char>(utf8[pos]) < 0x80) {
-      out += kSubstitute;
-      ++pos;
-      continue;
-    }
-    const Utf8Char character = DecodeUtf8(utf8, pos);
-    pos += character.length;
-    const int win1251 = IsInvalidByte(character.code) ? -1 : Win1251ByteOfCode(character.code);
-    if (win1251 < 0) {
-      out += kSubstitute;
-    } else {
-      out += static_cast<char>(dos_bytes != nullptr ? dos_bytes[win1251] : win1251);
-    }
-  }
+  Encode(
+      utf8, false, out, [&out](unsigned char) { out += kSubstitute; },
+      [&out, dos_bytes](char32_t code, std::string_view) {
+        const int win1251 = Win1251ByteOfCode(code);
+        if (win1251 < 0) {
+          out += kSubstitute;
+        } else {
+          out += static_cast<char>(dos_bytes != nullptr ? dos_bytes[win1251] : win1251);
+        }
+      });
+}
+
+void EncodeTerminalText(std::string_view utf8, std::string& out) {
+  Encode(
+      utf8, false, out, [&out](unsigned char) { out += kSubstitute; },
+      [&out](char32_t, std::string_view bytes) { out.append(bytes); });
 }
 
 void EncodeHtmlText(std::string_view utf8, std::string& out) { EncodeHtml(utf8, true, out); }

@@ -1,4 +1,5 @@
-// Text at the result file's edge: UTF-8 inside the program, single-byte code pages outside.
+// Text at the result file's edge: UTF-8 inside the program, single-byte code pages outside; and
+// names shown on a terminal.
 //
 // Every text that goes into a result file passes through one of these encoders, which append to
 // a caller's buffer (no allocation per call once the buffer has grown). All of them write "?" for
@@ -24,6 +25,11 @@ void EncodeHtmlText(std::string_view utf8, std::string& out);
 // Appends utf8 in Windows-1251 for raw HTML the user typed (title text): nothing escaped, only the
 // characters that Windows-1251 lacks written as "&#N;".
 void EncodeHtmlRaw(std::string_view utf8, std::string& out);
+
+// Appends utf8 for a terminal (standard error), still UTF-8, with control characters (C0, DEL and
+// C1) and bytes that are not valid UTF-8 as "?": a name can neither start an escape sequence nor
+// break the line.
+void EncodeTerminalText(std::string_view utf8, std::string& out);
 
 // Windows-1251 bytes to code page 866 bytes, byte for byte (same length); a 1251 character that
 // code page 866 lacks becomes "?".

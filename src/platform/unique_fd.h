@@ -21,6 +21,9 @@ class UniqueFd {
   int get() const { return fd_; }
   explicit operator bool() const { return fd_ >= 0; }
 
+  // Gives up the descriptor without closing it.
+  int Release() { return std::exchange(fd_, -1); }
+
   // Closes the held descriptor (if any) and takes fd.
   void Reset(int fd) {
     if (fd_ >= 0) ::close(fd_);

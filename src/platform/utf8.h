@@ -62,6 +62,18 @@ inline Utf8Char DecodeUtf8(std::string_view text, std::size_t pos) {
   return {code, length};
 }
 
+// The first character of a text (empty for an empty text).
+inline std::string_view FirstUtf8Char(std::string_view text) {
+  return text.empty() ? text : text.substr(0, DecodeUtf8(text, 0).length);
+}
+
+// The number of characters of a text.
+inline std::size_t Utf8Length(std::string_view text) {
+  std::size_t characters = 0;
+  for (std::size_t pos = 0; pos < text.size(); pos += DecodeUtf8(text, pos).length) ++characters;
+  return characters;
+}
+
 // Appends a code point (not an invalid-byte code) as UTF-8.
 inline void AppendUtf8(char32_t code, std::string& out) {
   if (code < 0x80) {

@@ -1,16 +1,11 @@
-// The build command: one build from the options to the closed result file.
+// The build: one report from a request to the closed result file, with no window involved.
 //
-// A build runs in three stages so that the window can keep its own thread free:
-//   Build::Prepare  (window thread) corrects the depth, derives the options, asks the HTML
-//                   extension question, checks the masks and opens the files; on failure it shows
-//                   the message and no build starts;
-//   MarkBusy        (window thread) turns the window into its busy look;
-//   Build::Run      (any thread, touches nothing of the window) writes the head and header,
-//                   scans, walks, writes the tail and closes the files, reporting its phases and
-//                   progress to the observer; the stop flag, read at every folder of the scan,
-//                   turns it into a stopped build;
-//   Build::Finish   (window thread) reports a failure, restores the window and sounds the beep.
-// The headless build runs the same stages one after the other on one thread.
+// A request holds the options of the build (already derived), where the report goes and the style
+// sheet of an HTML page. Build::Open compiles the masks and opens the files; when a build cannot
+// start it returns none and says why, with the result file still holding its old content when a
+// mask is invalid. Build::Run (any thread) writes the report: head and header, the scan, the
+// entries, the tail, the files closed, reporting its phases and progress to the observer; the
+// stop flag, read at every folder of the scan, turns it into a stopped build.
 #pragma once
 
 #include <sys/types.h>
@@ -20,28 +15,27 @@
 #include <string>
 #include <vector>
 
-#include "form/form_main.h"
-#include "form/message_host.h"
 #include "platform/locale_data.h"
+#include "platform/unique_fd.h"
 #include "platform/wildcard_mask.h"
+#include "report/write_report.h"
 #include "tree/report_settings.h"
-#include "tree/scanner.h"
 
 namespace kesh {
 
-enum class BuildPhase { kScanning, kWriting, kDone };
-
-class BuildObserver : public ScanObserver {
- public:
-  virtual void OnPhase(BuildPhase phase) { (void)phase; }
+struct BuildRequest {
+  ReportSettings settings;
+  std::string result_file;        // the file written, unless the report goes to standard output
+  bool result_to_stdout = false;  // the report goes to standard output
+  std::string styles_file;        // the style sheet an HTML page copies in
+  LocaleData locale;              // the user's date and time names and formats
 };
 
-struct BuildEnvironment {
-  LocaleData locale;
-  bool result_to_stdout = false;  // the report goes to standard output instead of the result file
+// Why a build could not start: the program's message and the system's reason (may be empty).
+struct BuildFailure {
+  std::string text;
+  std::string reason;
 };
-
-enum class BuildOutcome { kCompleted, kStopped, kWriteFailed, kFailed };
 
 class Build {
  public:
@@ -49,39 +43,27 @@ class Build {
   Build(const Build&) = delete;
   Build& operator=(const Build&) = delete;
 
-  // Returns no build when one cannot start; the message has then been shown through host.
-  static std::unique_ptr<Build> Prepare(form::FormMain& form, const BuildEnvironment& env,
-                                        form::MessageHost& host);
+  // Returns no build when one cannot start, and fills failure.
+  static std::unique_ptr<Build> Open(BuildRequest request, BuildFailure& failure);
 
   BuildOutcome Run(const std::atomic<bool>& stop, BuildObserver& observer);
 
   // The system's reason of a failed run (errno text), or the failure's message.
   const std::string& failure_reason() const { return failure_reason_; }
-  const ReportSettings& settings() const { return settings_; }
-
-  void Finish(form::FormMain& form, form::MessageHost& host, BuildOutcome outcome);
+  const ReportSettings& settings() const { return request_.settings; }
 
  private:
   Build() = default;
-  void Fail(BuildOutcome& outcome, BuildOutcome kind, std::string reason);
 
-  ReportSettings settings_;
+  BuildRequest request_;
   std::vector<WildcardMask> masks_;
-  std::string date_time_pattern_;
-  LocaleData locale_;
   int64_t utc_offset_ = 0;
-  int result_fd_ = -1;
-  bool owns_result_fd_ = true;
-  int styles_fd_ = -1;
+  UniqueFd result_fd_;  // none when the report goes to standard output
+  UniqueFd styles_fd_;
   bool exclude_result_ = false;
   dev_t result_device_ = 0;
   ino_t result_inode_ = 0;
   std::string failure_reason_;
 };
-
-// The window's busy look while a build runs.
-void MarkBusy(form::FormMain& form);
-// The window's caption for a phase of the build.
-const char* CaptionFor(BuildPhase phase);
 
 }  // namespace kesh

@@ -4,33 +4,35 @@
 
 namespace kesh {
 
-char DelimiterByte(const ReportSettings& settings) {
-  const std::string& delimiter = settings.DelimiterChar;
+char DelimiterByte(std::string_view delimiter_char) {
   // ASCII stands for itself, the tab included.
-  if (delimiter.size() == 1 && static_cast<unsigned char>(delimiter[0]) < 0x80) return delimiter[0];
-  const int byte = Win1251Byte(delimiter);
+  if (delimiter_char.size() == 1 && static_cast<unsigned char>(delimiter_char[0]) < 0x80)
+    return delimiter_char[0];
+  const int byte = Win1251Byte(delimiter_char);
   return byte < 0 ? '?' : static_cast<char>(byte);
 }
 
 namespace {
 
-bool NeedsQuotes(std::string_view cell, const ReportSettings& settings) {
-  switch (settings.QuoteMode) {
-    case 1: {
-      const char special[] = {' ', '"', DelimiterByte(settings)};
+bool NeedsQuotes(std::string_view cell, Quoting quoting, char delimiter) {
+  switch (quoting) {
+    case Quoting::kDynamic: {
+      const char special[] = {' ', '"', delimiter};
       return cell.find_first_of(std::string_view(special, sizeof special)) != cell.npos;
     }
-    case 2:
+    case Quoting::kAlways:
       return true;
-    default:
-      return false;
+    case Quoting::kNever:
+    case Quoting::kNone:
+      break;
   }
+  return false;
 }
 
 }  // namespace
 
-void AppendQuoted(std::string_view cell, const ReportSettings& settings, std::string& out) {
-  if (cell.empty() || settings.IsHtml() || !NeedsQuotes(cell, settings)) {
+void AppendQuoted(std::string_view cell, Quoting quoting, char delimiter, std::string& out) {
+  if (cell.empty() || !NeedsQuotes(cell, quoting, delimiter)) {
     out.append(cell);
     return;
   }

@@ -1,5 +1,6 @@
 #include "report/report_walk.h"
 
+#include <bitset>
 #include <string>
 #include <string_view>
 
@@ -12,48 +13,50 @@ namespace {
 class TreeWalk {
  public:
   TreeWalk(const TreeNode* root, const ReportSettings& settings, const std::atomic<bool>& stop,
-           ReportState& state, EntryWriter& writer)
-      : root_(root), settings_(settings), stop_(stop), state_(state), writer_(writer) {}
+           ReportForm& form, ResultWriter& out)
+      : root_(root), settings_(settings), stop_(stop), form_(form), out_(out) {}
 
-  // Writes one child list and everything below it, down to MaxLevel.
-  void WriteList(const TreeNode* list) {
-    if (state_.Level >= settings_.MaxLevel || stop_.load() || list == nullptr) return;
-    const int32_t level = ++state_.Level;
+  // Writes one child list and everything below it, down to MaxLevel; level is the list's.
+  void WriteList(const TreeNode* list, int32_t level) {
+    if (level > settings_.MaxLevel || stop_.load() || list == nullptr) return;
     for (const TreeNode* node = list; node != nullptr; node = node->NextSibling) {
       const bool has_next = node->NextSibling != nullptr;
-      if (has_next) state_.OpenBranches.set(level);
+      if (has_next) open_branches_.set(level);
       if (node == root_) {
         WriteStartFolder(*node);
       } else {
-        writer_.WriteEntry(*node, has_next, path_);
-        // A folder is entered even when folders are not listed, so that its files are.
+        WriteEntry(*node, {level, has_next, &open_branches_, path_});
         if (node->IsDir) {
           const size_t parent_length = path_.size();
           path_.append(node->Name);
           path_.push_back('/');
-          WriteList(node->FirstChild);
+          WriteList(node->FirstChild, level + 1);
           path_.resize(parent_length);
         }
       }
-      state_.OpenBranches.reset(level);
+      open_branches_.reset(level);
     }
-    --state_.Level;
   }
 
  private:
-  // The start folder's line shows its name as PathMode asks; its entries carry that name as path.
+  void WriteEntry(const TreeNode& node, const EntryPlace& place) {
+    if (node.IsDir ? settings_.IncludeDirs : settings_.IncludeFiles)
+      form_.WriteEntry(node, place, out_);
+  }
+
   void WriteStartFolder(const TreeNode& root) {
     path_ = StartFolderName(root.Name);
     TreeNode shown = root;
     shown.Name = path_;
-    if (!settings_.HideStartDir) writer_.WriteEntry(shown, false, {});
-    WriteList(root.FirstChild);
+    if (!settings_.HideStartDir) WriteEntry(shown, {0, false, &open_branches_, {}});
+    WriteList(root.FirstChild, 1);
   }
 
-  // Mode 1 shows the folder as "./", mode 2 without its drive part; any other mode as it is.
+  // The start folder as "./" from the start folder, without its drive part from the drive root;
+  // as it is otherwise.
   std::string_view StartFolderName(std::string_view name) const {
-    if (settings_.PathMode == 1) return "./";
-    if (settings_.PathMode == 2) {
+    if (settings_.PathMode == PathForm::kFromStartDir) return "./";
+    if (settings_.PathMode == PathForm::kFromDriveRoot) {
       const std::string& drive = settings_.StartDrive;
       if (!drive.empty() && name.starts_with(drive) && name.substr(drive.size()).starts_with('/')) {
         name.remove_prefix(drive.size());
@@ -65,16 +68,17 @@ class TreeWalk {
   const TreeNode* root_;
   const ReportSettings& settings_;
   const std::atomic<bool>& stop_;
-  ReportState& state_;
-  EntryWriter& writer_;
+  ReportForm& form_;
+  ResultWriter& out_;
+  std::bitset<256> open_branches_;
   std::string path_;
 };
 
 }  // namespace
 
-void WriteTree(TreeNode* root, const ReportSettings& settings, const std::atomic<bool>& stop,
-               ReportState& state, EntryWriter& writer) {
-  TreeWalk(root, settings, stop, state, writer).WriteList(root);
+void WalkTree(const TreeNode* root, const ReportSettings& settings, const std::atomic<bool>& stop,
+              ReportForm& form, ResultWriter& out) {
+  TreeWalk(root, settings, stop, form, out).WriteList(root, 0);
 }
 
 }  // namespace kesh

@@ -1,20 +1,23 @@
-// The output phase: walks the finished tree depth first in child-list order and hands every node
-// to the entry writer, with the folder path of its list, the depth limit MaxLevel and the branch
-// bookkeeping (Level, OpenBranches). The start folder's name is rewritten by PathMode here. When
-// the stop flag is set, nothing is written at all.
+// The output walk over the finished tree: depth first in child-list order, down to MaxLevel.
+// Every node the options list (folders with IncludeDirs, files with IncludeFiles, the start
+// folder unless HideStartDir) goes to the form with its place: its level, the open branches above
+// it, whether an entry follows it, and the folder path of its list. A folder is entered even when
+// folders are not listed, so that its files are. The start folder's line shows its name as
+// PathMode asks, and its entries carry that name as their path. When the stop flag is set,
+// nothing is written at all.
 #pragma once
 
 #include <atomic>
 
-#include "report/entry_writer.h"
-#include "report/report_state.h"
+#include "report/report_form.h"
+#include "report/result_writer.h"
 #include "tree/report_settings.h"
 #include "tree/tree_node.h"
 
 namespace kesh {
 
-// Writes root and everything below it; raises WriteError from the entry writer.
-void WriteTree(TreeNode* root, const ReportSettings& settings, const std::atomic<bool>& stop,
-               ReportState& state, EntryWriter& writer);
+// Writes root and everything below it; raises WriteError from the result writer.
+void WalkTree(const TreeNode* root, const ReportSettings& settings, const std::atomic<bool>& stop,
+              ReportForm& form, ResultWriter& out);
 
 }  // namespace kesh

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "report/report_texts.h"
 #include "report/write_call.h"
 
 namespace kesh {
@@ -22,10 +23,15 @@ WriteCall SetWriteCall(WriteCall call) {
   return previous;
 }
 
-WriteError::WriteError(int error)
-    : std::runtime_error("Ошибка записи файла-результата!"), error_(error) {}
+WriteError::WriteError(int error) : std::runtime_error(texts::kWriteFailed), error_(error) {}
 
-ResultWriter::ResultWriter(int fd, bool owns_fd) : fd_(fd), owns_fd_(owns_fd) {
+ResultWriter::ResultWriter(UniqueFd fd) : fd_(fd.get()), owned_(std::move(fd)) {
+  buffer_.reserve(kFlushAt + kFlushAt / 4);
+}
+
+ResultWriter ResultWriter::Borrowing(int fd) { return ResultWriter(fd, UniqueFd()); }
+
+ResultWriter::ResultWriter(int fd, UniqueFd owned) : fd_(fd), owned_(std::move(owned)) {
   buffer_.reserve(kFlushAt + kFlushAt / 4);
 }
 
@@ -71,7 +77,7 @@ void ResultWriter::Close() {
     error = e.error();
   }
   // close() is not retried after EINTR: on Linux the descriptor is released either way.
-  if (owns_fd_ && ::close(fd_) != 0 && error == 0) error = errno;
+  if (owned_ && ::close(owned_.Release()) != 0 && error == 0) error = errno;
   if (error != 0) Fail(error);
 }
 

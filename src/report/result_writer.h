@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/unique_fd.h"
+
 namespace kesh {
 
 class WriteError : public std::runtime_error {
@@ -21,8 +23,10 @@ class WriteError : public std::runtime_error {
 
 class ResultWriter {
  public:
-  // Writes to fd; closes it at Close() when owns_fd (standard output is flushed, not closed).
-  ResultWriter(int fd, bool owns_fd);
+  // Writes to fd and closes it at Close().
+  explicit ResultWriter(UniqueFd fd);
+  // Writes to a descriptor that stays its owner's (standard output): Close() flushes, never closes.
+  static ResultWriter Borrowing(int fd);
   ~ResultWriter();
   ResultWriter(const ResultWriter&) = delete;
   ResultWriter& operator=(const ResultWriter&) = delete;
@@ -48,8 +52,10 @@ class ResultWriter {
   static constexpr size_t kFlushAt = 1 << 20;
   [[noreturn]] void Fail(int error);
 
+  ResultWriter(int fd, UniqueFd owned);
+
   int fd_;
-  bool owns_fd_;
+  UniqueFd owned_;  // fd_ when the writer closes it
   bool closed_ = false;
   int error_ = 0;
   std::string buffer_;

@@ -1,82 +1,60 @@
 #include "settings/preset_store.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <variant>
+#include <vector>
 
 #include "platform/integer_parser.h"
+#include "platform/overloaded.h"
 #include "platform/paths.h"
+#include "settings/preset_values.h"
 
 namespace kesh {
 namespace {
 
-// The value of one info column: its caption in the list; its default position is its index in
-// kInfoColumns, and it is checked by default.
-struct InfoColumn {
-  const char* value_name;
-  const char* caption;
-};
-
-constexpr size_t kInfoCount = 5;
-constexpr std::array<InfoColumn, kInfoCount> kInfoColumns = {{
-    {"ShowInfoName", form::kInfoName},
-    {"ShowInfoSize", form::kInfoSize},
-    {"ShowInfoCTime", form::kInfoCTime},
-    {"ShowInfoMTime", form::kInfoMTime},
-    {"ShowInfoAttr", form::kInfoAttr},
-}};
-constexpr size_t kNameColumn = 0;
-
-template <size_t N>
-using Buttons = std::array<form::RadioButton*, N>;
-
-// Turns on the button that number stands for; other numbers change nothing.
-template <size_t N>
-void TurnOn(const Buttons<N>& buttons, int32_t number) {
-  if (number >= 0 && static_cast<size_t>(number) < N) buttons[number]->SetChecked(true);
-}
-
-// The number of the first button that is on; the last number when none of the others is.
-template <size_t N>
-int32_t NumberOfOn(const Buttons<N>& buttons) {
-  for (size_t i = 0; i + 1 < N; ++i)
-    if (buttons[i]->checked) return static_cast<int32_t>(i);
-  return static_cast<int32_t>(N - 1);
-}
-
-Buttons<3> ResultTypeButtons(form::FormMain& form) {
-  return {&form.RadioButtonResultTree, &form.RadioButtonResultFlat, &form.RadioButtonResultHtml};
-}
-Buttons<3> ContentButtons(form::FormMain& form) {
-  return {&form.RadioButtonFilesOnly, &form.RadioButtonFilesAndDirs, &form.RadioButtonDirsOnly};
-}
-Buttons<2> CodePageButtons(form::FormMain& form) {
-  return {&form.RadioButtonWin, &form.RadioButtonDos};
-}
-Buttons<4> DelimiterButtons(form::FormMain& form) {
-  return {&form.RadioButtonSemicolon, &form.RadioButtonComma, &form.RadioButtonTabulation,
-          &form.RadioButtonUserDelimiter};
-}
-
 bool SelectsBaseKey(std::string_view name) { return name.empty() || name == kUnnamedPreset; }
 
-// The text of a field, replaced by fallback when it is empty.
-void DefaultWhenEmpty(form::Edit& field, const std::string& fallback) {
-  if (field.text.empty()) field.SetText(fallback);
+// The text of a text control.
+const std::string* TextOf(const PresetControl& control, const form::FormMain& form) {
+  return std::visit(Overloaded{[&](const EditText& c) { return &(form.*c.edit).text; },
+                               [&](const SpinText& c) { return &(form.*c.spin).text; },
+                               [&](const BoxText& c) { return &(form.*c.box).text; },
+                               [](const auto&) -> const std::string* { return nullptr; }},
+                    control);
+}
+
+// The number a number or flag control stands for.
+int32_t NumberOf(const PresetControl& control, const form::FormMain& form) {
+  return std::visit(
+      Overloaded{[&](const ItemIndex& c) { return (form.*c.box).item_index; },
+                 [&](const Tick& c) { return (form.*c.check_box).checked ? 1 : 0; },
+                 // The first button that is on; the last number when none of the others is.
+                 [&](const RadioGroup& c) {
+                   for (int i = 0; i + 1 < c.count; ++i)
+                     if ((form.*c.buttons[i]).checked) return i;
+                   return c.count - 1;
+                 },
+                 [](const auto&) { return 0; }},
+      control);
 }
 
 // Puts the five columns into the list at their stored positions, with their stored check marks.
-// A column whose position lies outside the list, or is taken by an earlier column, goes to the
-// first free position instead, so the list always shows each column once.
+// A column whose position lies outside the list, or is taken by an earlier column,
+// goes to the first free position instead, so the list always shows each column once.
 void LoadInfoColumns(const Registry& registry, form::CheckListBox& list) {
-  std::array<std::optional<size_t>, kInfoCount> column_at;
-  std::array<bool, kInfoCount> checked{};
-  std::vector<size_t> displaced;
-  for (size_t column = 0; column < kInfoCount; ++column) {
-    uint8_t bytes[2] = {1, static_cast<uint8_t>(column)};
-    registry.ReadBinaryData(kInfoColumns[column].value_name, bytes, sizeof bytes);
-    checked[column] = bytes[0] != 0;
+  std::array<bool, kInfoColumnCount> checked{};
+  std::array<const InfoColumn*, kInfoColumnCount> column_at{};
+  std::vector<const InfoColumn*> displaced;
+  for (const PresetValue& value : PresetValues()) {
+    const auto* column = std::get_if<InfoColumn>(&value.control);
+    if (column == nullptr) continue;
+    uint8_t bytes[2] = {1, static_cast<uint8_t>(column->column)};
+    registry.ReadBinaryData(value.name, bytes, sizeof bytes);
+    checked[column->column] = bytes[0] != 0;
     const size_t position = bytes[1];
-    if (position < kInfoCount && !column_at[position]) {
+    if (position < kInfoColumnCount && column_at[position] == nullptr) {
       column_at[position] = column;
     } else {
       displaced.push_back(column);
@@ -84,12 +62,12 @@ void LoadInfoColumns(const Registry& registry, form::CheckListBox& list) {
   }
   auto next_displaced = displaced.begin();
   for (auto& column : column_at)
-    if (!column) column = *next_displaced++;
+    if (column == nullptr) column = *next_displaced++;
 
   list.items.clear();
-  for (const auto& column : column_at) {
-    const bool is_name = *column == kNameColumn;
-    list.items.push_back({kInfoColumns[*column].caption, is_name || checked[*column], !is_name});
+  for (const InfoColumn* column : column_at) {
+    const bool is_name = column->column == 0;
+    list.items.push_back({column->caption, is_name || checked[column->column], !is_name});
   }
 }
 
@@ -97,12 +75,96 @@ void LoadInfoColumns(const Registry& registry, form::CheckListBox& list) {
 void SaveInfoColumns(const form::CheckListBox& list, Registry& registry) {
   for (size_t position = 0; position < list.items.size(); ++position) {
     const form::CheckListItem& item = list.items[position];
-    for (const InfoColumn& column : kInfoColumns) {
-      if (item.text != column.caption) continue;
+    for (const PresetValue& value : PresetValues()) {
+      const auto* column = std::get_if<InfoColumn>(&value.control);
+      if (column == nullptr || item.text != column->caption) continue;
       const uint8_t bytes[2] = {static_cast<uint8_t>(item.checked ? 1 : 0),
                                 static_cast<uint8_t>(position)};
-      registry.WriteBinaryData(column.value_name, bytes, sizeof bytes);
+      registry.WriteBinaryData(value.name, bytes, sizeof bytes);
     }
+  }
+}
+
+// The stored number or flag, read in place of a missing one from the older name or the default;
+// none when the control stays as it is.
+std::optional<int32_t> ReadNumber(const Registry& registry, const PresetValue& value) {
+  const auto read = [&](std::string_view name) -> int32_t {
+    return value.type == ValueType::kBoolean ? registry.ReadBool(name) : registry.ReadInteger(name);
+  };
+  if (registry.ValueExists(value.name)) return read(value.name);
+  if (!value.older_name.empty() && registry.ValueExists(value.older_name)) {
+    if (value.older_flag) {
+      return registry.ReadBool(value.older_name) ? value.older_flag->when_true
+                                                 : value.older_flag->when_false;
+    }
+    return read(value.older_name);
+  }
+  return value.default_number;
+}
+
+void SetNumber(const PresetControl& control, int32_t number, form::FormMain& form) {
+  std::visit(Overloaded{[&](const ItemIndex& c) { (form.*c.box).SetItemIndex(number); },
+                        [&](const Tick& c) { (form.*c.check_box).SetChecked(number != 0); },
+                        // Numbers that name no button change nothing.
+                        [&](const RadioGroup& c) {
+                          if (number >= 0 && number < c.count)
+                            (form.*c.buttons[number]).SetChecked(true);
+                        },
+                        [](const auto&) {}},
+             control);
+}
+
+void SetText(const PresetControl& control, const std::string& text, form::FormMain& form) {
+  std::visit(Overloaded{[&](const EditText& c) { (form.*c.edit).SetText(text); },
+                        [&](const SpinText& c) { (form.*c.spin).SetText(text); },
+                        [&](const BoxText& c) { (form.*c.box).SetText(text); }, [](const auto&) {}},
+             control);
+}
+
+// What an empty text becomes, by the value's rule; empty when it stays empty.
+std::string TextForEmpty(LoadRule rule, const StoreEnvironment& env) {
+  switch (rule) {
+    case LoadRule::kStartFolder:
+      return env.current_folder;
+    case LoadRule::kAllFiles:
+      return "*.*";
+    case LoadRule::kQuestionMark:
+      return "?";
+    case LoadRule::kDateTimeDefault:
+      return env.default_date_time_format;
+    case LoadRule::kProgramStyleSheet:
+      return env.program_folder + "KeshArborix.css";
+    case LoadRule::kPlain:
+    case LoadRule::kDepth:
+    case LoadRule::kResultFile:
+      break;
+  }
+  return {};
+}
+
+void LoadText(const Registry& registry, const PresetValue& value, form::FormMain& form,
+              const StoreEnvironment& env, LoadedPlace& place) {
+  const bool older = !value.older_name.empty() && !registry.ValueExists(value.name);
+  std::string text = registry.ReadString(older ? value.older_name : value.name);
+  switch (value.load_rule) {
+    case LoadRule::kStartFolder:
+      if (form.CheckBoxFreezeStartDir.checked) return;
+      if (text.empty()) text = env.current_folder;
+      place.StartDir = AddBackslash(text);
+      break;
+    case LoadRule::kDepth:
+      place.MaxLevel = ParseDepth(text);
+      text = std::to_string(place.MaxLevel);
+      break;
+    default:
+      break;
+  }
+  SetText(value.control, text, form);
+  if (!TextOf(value.control, form)->empty()) return;
+  if (value.load_rule == LoadRule::kResultFile) {
+    form::Raise(form.EditStartDir.on_change);
+  } else if (const std::string fallback = TextForEmpty(value.load_rule, env); !fallback.empty()) {
+    SetText(value.control, fallback, form);
   }
 }
 
@@ -117,72 +179,24 @@ void LoadSettings(RegistryBackend& backend, std::string_view name, form::FormMai
                   const StoreEnvironment& env, LoadedPlace& place) {
   Registry registry(backend);
   registry.OpenKey(PresetKeyPath(name), true);
-
-  if (!form.CheckBoxFreezeStartDir.checked) {
-    std::string start_dir = registry.ReadString("StartDir");
-    if (start_dir.empty()) start_dir = env.current_folder;
-    form.EditStartDir.SetText(start_dir);
-    place.StartDir = AddBackslash(start_dir);
+  bool columns_loaded = false;
+  for (const PresetValue& value : PresetValues()) {
+    if (!value.stored) continue;
+    switch (value.type) {
+      case ValueType::kString:
+        LoadText(registry, value, form, env, place);
+        break;
+      case ValueType::kInteger:
+      case ValueType::kBoolean:
+        if (const auto number = ReadNumber(registry, value))
+          SetNumber(value.control, *number, form);
+        break;
+      case ValueType::kColumn:
+        if (!columns_loaded) LoadInfoColumns(registry, form.CheckListBoxInfo);
+        columns_loaded = true;
+        break;
+    }
   }
-
-  place.MaxLevel = ParseDepth(registry.ReadString("MaxLevel"));
-  form.EditMaxLevel.SetText(std::to_string(place.MaxLevel));
-
-  TurnOn(ResultTypeButtons(form), registry.ReadIntegerDefault("ResultType", 0));
-  if (registry.ValueExists("ResultContent")) {
-    TurnOn(ContentButtons(form), registry.ReadInteger("ResultContent"));
-  } else if (registry.ValueExists("FileNames")) {
-    (registry.ReadBool("FileNames") ? form.RadioButtonFilesAndDirs : form.RadioButtonDirsOnly)
-        .SetChecked(true);
-  }
-  TurnOn(CodePageButtons(form), registry.ReadIntegerDefault("CodePage", 0));
-  form.CheckBoxPseudoGraph.SetChecked(registry.ReadBoolDefault("PseudoGraph", true));
-
-  form.EditFileMask.SetText(registry.ReadString("FileMask"));
-  if (form.EditFileMask.text.empty()) form.EditFileMask.SetText("*.*");
-  form.EditFilePref.SetText(registry.ReadString("FilePref"));
-
-  form.CheckBoxDirsUpper.SetChecked(registry.ReadBoolDefault("DirsUpper", false));
-  form.CheckBoxFilesLower.SetChecked(registry.ReadBoolDefault("FilesLower", false));
-  form.CheckBoxSkipHidden.SetChecked(registry.ValueExists("SkipHidden")
-                                         ? registry.ReadBool("SkipHidden")
-                                         : registry.ReadBoolDefault("HideHidden", false));
-  form.CheckBoxSkipEmptyDirs.SetChecked(registry.ValueExists("SkipEmptyDirs")
-                                            ? registry.ReadBool("SkipEmptyDirs")
-                                            : registry.ReadBoolDefault("SkipEmptyFolders", false));
-
-  // The derived result file follows the freeze mark from before this load, which comes next.
-  form.EditResultFile.SetText(registry.ReadString("ResultFile"));
-  if (form.EditResultFile.text.empty()) form::Raise(form.EditStartDir.on_change);
-  form.CheckBoxFreezeResultFile.SetChecked(registry.ReadBoolDefault("FreezeResultFile", false));
-
-  LoadInfoColumns(registry, form.CheckListBoxInfo);
-  form.CheckBoxShowHeaders.SetChecked(registry.ReadBoolDefault("ShowHeaders", false));
-  form.CheckBoxHideStartDir.SetChecked(registry.ValueExists("HideStartDir")
-                                           ? registry.ReadBool("HideStartDir")
-                                           : registry.ReadBoolDefault("HideStartFolder", false));
-
-  form.ComboBoxSort.SetItemIndex(registry.ReadIntegerDefault("SortMode", 1));
-  form.CheckBoxReverseSort.SetChecked(registry.ReadBoolDefault("ReverseSort", false));
-  form.ComboBoxQuotes.SetItemIndex(registry.ValueExists("QuotedInfo")
-                                       ? registry.ReadInteger("QuotedInfo")
-                                       : registry.ReadIntegerDefault("QuotedNames", 0));
-
-  TurnOn(DelimiterButtons(form), registry.ReadIntegerDefault("Delimiter", 0));
-  form.EditUserDelimiter.SetText(registry.ReadString("UserDelimiter"));
-  DefaultWhenEmpty(form.EditUserDelimiter, "?");
-
-  form.ComboBoxSizes.SetItemIndex(registry.ReadIntegerDefault("FileSizes", 0));
-  form.ComboBoxPaths.SetItemIndex(registry.ReadIntegerDefault("RelativePaths", 0));
-
-  form.EditDirSizeSubstitute.SetText(registry.ValueExists("DirSizeSubstitute")
-                                         ? registry.ReadString("DirSizeSubstitute")
-                                         : registry.ReadString("FolderSizeSubstitute"));
-  form.EditDateTimeFormat.SetText(registry.ReadString("DateTimeFormat"));
-  DefaultWhenEmpty(form.EditDateTimeFormat, env.default_date_time_format);
-  form.EditStylesFile.SetText(registry.ReadString("StylesFile"));
-  DefaultWhenEmpty(form.EditStylesFile, env.program_folder + "KeshArborix.css");
-
   registry.CloseKey();
   if (SelectsBaseKey(name)) form.ComboBoxSettings.SetText(kUnnamedPreset);
 }
@@ -193,41 +207,32 @@ void SaveSettings(RegistryBackend& backend, std::string_view name, form::FormMai
   Registry registry(backend);
   registry.OpenKey(PresetKeyPath(preset), true);
 
-  registry.WriteString("StartDir", form.EditStartDir.text);
-  registry.WriteString("MaxLevel", form.EditMaxLevel.text);
-  registry.WriteInteger("ResultType", NumberOfOn(ResultTypeButtons(form)));
-  registry.WriteInteger("ResultContent", NumberOfOn(ContentButtons(form)));
-  registry.DeleteValue("FileNames");
-  registry.DeleteValue("FilesOnly");
-  registry.WriteInteger("CodePage", NumberOfOn(CodePageButtons(form)));
-  registry.WriteBool("PseudoGraph", form.CheckBoxPseudoGraph.checked);
-  registry.WriteString("FileMask", form.EditFileMask.text);
-  registry.WriteString("FilePref", form.EditFilePref.text);
-  registry.WriteBool("DirsUpper", form.CheckBoxDirsUpper.checked);
-  registry.WriteBool("FilesLower", form.CheckBoxFilesLower.checked);
-  registry.WriteBool("SkipHidden", form.CheckBoxSkipHidden.checked);
-  registry.DeleteValue("HideHidden");
-  registry.WriteBool("SkipEmptyDirs", form.CheckBoxSkipEmptyDirs.checked);
-  registry.DeleteValue("SkipEmptyFolders");
-  registry.WriteString("ResultFile", form.EditResultFile.text);
-  registry.WriteBool("FreezeResultFile", form.CheckBoxFreezeResultFile.checked);
-  registry.DeleteValue("DefaultResultDir");
-  SaveInfoColumns(form.CheckListBoxInfo, registry);
-  registry.WriteBool("ShowHeaders", form.CheckBoxShowHeaders.checked);
-  registry.WriteInteger("QuotedInfo", form.ComboBoxQuotes.item_index);
-  registry.DeleteValue("QuotedNames");
-  registry.WriteInteger("Delimiter", NumberOfOn(DelimiterButtons(form)));
-  registry.WriteString("UserDelimiter", form.EditUserDelimiter.text);
-  registry.WriteInteger("FileSizes", form.ComboBoxSizes.item_index);
-  registry.WriteInteger("SortMode", form.ComboBoxSort.item_index);
-  registry.WriteBool("ReverseSort", form.CheckBoxReverseSort.checked);
-  registry.WriteBool("HideStartDir", form.CheckBoxHideStartDir.checked);
-  registry.DeleteValue("HideStartFolder");
-  registry.WriteInteger("RelativePaths", form.ComboBoxPaths.item_index);
-  registry.WriteString("DirSizeSubstitute", form.EditDirSizeSubstitute.text);
-  registry.DeleteValue("FolderSizeSubstitute");
-  registry.WriteString("DateTimeFormat", form.EditDateTimeFormat.text);
-  registry.WriteString("StylesFile", form.EditStylesFile.text);
+  std::vector<const PresetValue*> values;
+  for (const PresetValue& value : PresetValues())
+    if (value.stored) values.push_back(&value);
+  std::stable_sort(values.begin(), values.end(), [](const PresetValue* a, const PresetValue* b) {
+    return a->save_rank < b->save_rank;
+  });
+  bool columns_saved = false;
+  for (const PresetValue* value : values) {
+    switch (value->type) {
+      case ValueType::kString:
+        registry.WriteString(value->name, *TextOf(value->control, form));
+        break;
+      case ValueType::kInteger:
+        registry.WriteInteger(value->name, NumberOf(value->control, form));
+        break;
+      case ValueType::kBoolean:
+        registry.WriteBool(value->name, NumberOf(value->control, form) != 0);
+        break;
+      case ValueType::kColumn:
+        if (!columns_saved) SaveInfoColumns(form.CheckListBoxInfo, registry);
+        columns_saved = true;
+        break;
+    }
+    if (!value->older_name.empty()) registry.DeleteValue(value->older_name);
+    if (!value->removed_name.empty()) registry.DeleteValue(value->removed_name);
+  }
 
   registry.CloseKey();
   RebuildPresetList(backend, form);

@@ -1,6 +1,10 @@
-// The options of one build, derived from the window before anything is opened, and read-only
-// while the build runs: the scanner and every writer take their options from here and nowhere
-// else. All texts are UTF-8; names from the file system keep their raw bytes.
+// The options of one build, read-only while the build runs: the scanner and every writer take
+// their options from here and nowhere else. All texts are UTF-8; names from the file system keep
+// their raw bytes.
+//
+// The choices are typed. The window's lists and the store hold them as numbers (the index of the
+// selected item, -1 when none is selected); OptionFromIndex is the one place where such a number
+// becomes an option, and every number outside an option's items becomes its kNone.
 #pragma once
 
 #include <array>
@@ -8,34 +12,41 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_codec.h"
+
 namespace kesh {
 
-enum class ResultKind : int32_t { kTree = 0, kFlat = 1, kHtml = 2 };
+enum class ResultKind : uint8_t { kTree, kFlat, kHtml };
 
-// Info column kinds of the slots.
-enum ColumnKind : uint8_t {
-  kColumnNone = 0,
-  kColumnName = 1,
-  kColumnSize = 2,
-  kColumnCTime = 3,
-  kColumnMTime = 4,
-  kColumnAttr = 5,
-};
+// The order of a folder's entries; files and folders are ordered each on their own. kNone (no
+// item chosen) keeps the reading order, but a reversed kNone mirrors it, as kReadOrder never is.
+enum class SortOrder : uint8_t { kReadOrder, kName, kSize, kCreationTime, kLastWriteTime, kNone };
+
+// The path in front of names in flat lists and HTML pages, and how the start folder's own line
+// reads; kNone writes the start folder as it is and the paths in full.
+enum class PathForm : uint8_t { kFull, kFromStartDir, kFromDriveRoot, kNone };
+
+enum class Quoting : uint8_t { kNever, kDynamic, kAlways, kNone };
+
+// The unit of the size column; kNone writes no number at all.
+enum class SizeScale : uint8_t { kBytes, kKilobytes, kMegabytes, kNone };
+
+enum class ColumnKind : uint8_t { kNone, kName, kSize, kCreationTime, kLastWriteTime, kAttributes };
 
 inline constexpr int kColumnSlots = 5;
 
-// Orders of a folder's entries (files and folders are ordered each on their own).
-enum SortKind : int32_t {
-  kSortNone = 0,
-  kSortName = 1,
-  kSortSize = 2,
-  kSortCreationTime = 3,
-  kSortLastWriteTime = 4,
-};
+// The option a stored or selected number stands for: the items in their order from 0, every other
+// number kNone.
+template <typename Option>
+constexpr Option OptionFromIndex(int32_t index) {
+  constexpr auto none = static_cast<int32_t>(Option::kNone);
+  return index >= 0 && index < none ? static_cast<Option>(index) : Option::kNone;
+}
 
 struct ReportSettings {
-  std::string StartDir;  // always ends in "/"; upper-cased with DirsUpper (the text the report shows)
-  std::string ScanDir;   // the start folder as typed, with its "/": the folder actually read
+  std::string
+      StartDir;  // always ends in "/"; upper-cased with DirsUpper (the text the report shows)
+  std::string ScanDir;     // the start folder as typed, with its "/": the folder actually read
   std::string StartDrive;  // the drive part of the start folder, in the case StartDir shows
   int32_t MaxLevel = 255;
   std::string FileMask = "*.*";
@@ -45,33 +56,29 @@ struct ReportSettings {
   bool IncludeDirs = true;
   bool DirsUpper = false;
   bool FilesLower = false;
-  bool DosCodePage = false;
-  int32_t ResultType = 0;  // a ResultKind value
+  CodePage ResultCodePage = CodePage::kWin1251;  // of the tree and the flat list
+  ResultKind ResultType = ResultKind::kTree;
   bool PseudoGraph = false;
   bool SkipHidden = false;
   bool SkipEmptyDirs = false;
   bool HideStartDir = false;
-  int32_t PathMode = 0;       // 0 full, 1 from the start folder, 2 from the drive root, -1 none
+  PathForm PathMode = PathForm::kFull;
   std::string DelimiterChar = ";";  // one character (UTF-8)
-  int32_t SortMode = 1;       // a SortKind value; -1 or any other sorts nothing
+  SortOrder SortMode = SortOrder::kName;
   bool ReverseSort = false;
-  int32_t SizeUnit = 0;       // 0 bytes, 1 kilobytes, 2 megabytes, -1 none
+  SizeScale SizeUnit = SizeScale::kBytes;
   int32_t SizePrecision = 1;  // 0..3
-  int32_t QuoteMode = 0;      // 0 never, 1 dynamic, 2 always, -1 none
+  Quoting QuoteMode = Quoting::kNever;
   std::string DirSizeSubstitute;
   std::string DateTimeFormat;
   bool ShowHeaders = false;
   bool TitleTextOn = true;
   std::string TitleText;
   bool TitleStartDir = true;
-  std::array<uint8_t, kColumnSlots> ColumnKinds{};
+  std::array<ColumnKind, kColumnSlots> ColumnKinds{};
   std::array<std::string, kColumnSlots> ColumnHeaders{};
   std::array<bool, kColumnSlots> ColumnSeparated{};
 
-  ResultKind Kind() const { return static_cast<ResultKind>(ResultType); }
-  bool IsTree() const { return ResultType == 0; }
-  bool IsFlat() const { return ResultType == 1; }
-  bool IsHtml() const { return ResultType == 2; }
   // Whether any slot shows the given column kind.
   bool Shows(ColumnKind kind) const;
 };

@@ -40,21 +40,21 @@ uint64_t KeyPrefix(std::string_view key) {
 }
 
 // A file time or a size as an unsigned number of the same order.
-uint64_t OrderedKey(const TreeNode& node, int32_t sort_mode) {
-  switch (sort_mode) {
-    case kSortSize:
+uint64_t OrderedKey(const TreeNode& node, SortOrder order) {
+  switch (order) {
+    case SortOrder::kSize:
       return static_cast<uint64_t>(node.Size) ^ (uint64_t{1} << 63);
-    case kSortCreationTime:
+    case SortOrder::kCreationTime:
       return node.CreationTime;
-    case kSortLastWriteTime:
+    case SortOrder::kLastWriteTime:
       return node.LastWriteTime;
     default:
       return 0;
   }
 }
 
-bool IsSortedMode(int32_t sort_mode) {
-  return sort_mode >= kSortName && sort_mode <= kSortLastWriteTime;
+bool IsSorted(SortOrder order) {
+  return order != SortOrder::kReadOrder && order != SortOrder::kNone;
 }
 
 // The last component of the real path of a folder begins with ".".
@@ -64,6 +64,14 @@ bool IsHiddenFolder(const std::string& path) {
   const std::string_view resolved(real.get());
   return IsHidden(resolved.substr(resolved.rfind('/') + 1));
 }
+
+// Folder totals stop at the largest size rather than overflow.
+int64_t SaturatingSum(int64_t a, int64_t b) {
+  int64_t sum;
+  return __builtin_add_overflow(a, b, &sum) ? (b < 0 ? INT64_MIN : INT64_MAX) : sum;
+}
+
+bool IsOutOfDescriptors(int error) { return error == EMFILE || error == ENFILE; }
 
 uint32_t AttributesOf(std::string_view name, bool is_dir, const FileStatus& status) {
   uint32_t attributes = 0;
@@ -90,25 +98,27 @@ struct Scanner::Listing {
   std::vector<SortItem> files;
   std::vector<SortItem> dirs;
   std::string name_keys;  // the name keys of all entries, one after another
+  int facts_error = 0;    // the first failure to read an entry's facts (errno), or 0
 
   void Clear() {
     files.clear();
     dirs.clear();
     name_keys.clear();
+    facts_error = 0;
   }
   std::string_view NameKey(const SortItem& item) const {
     return std::string_view(name_keys).substr(item.name_offset, item.name_length);
   }
-  // Puts the group in the order of sort_mode, links it through NextSibling and returns its first
+  // Puts the group in the given order, links it through NextSibling and returns its first
   // node; the last one's NextSibling is tail.
-  TreeNode* Place(std::vector<SortItem>& group, int32_t sort_mode, bool reverse, TreeNode* tail);
+  TreeNode* Place(std::vector<SortItem>& group, SortOrder order, bool reverse, TreeNode* tail);
 };
 
-TreeNode* Scanner::Listing::Place(std::vector<SortItem>& group, int32_t sort_mode, bool reverse,
+TreeNode* Scanner::Listing::Place(std::vector<SortItem>& group, SortOrder order, bool reverse,
                                   TreeNode* tail) {
-  if (IsSortedMode(sort_mode)) {
+  if (IsSorted(order)) {
     for (SortItem& item : group) {
-      if (sort_mode != kSortName) item.key = OrderedKey(*item.node, sort_mode);
+      if (order != SortOrder::kName) item.key = OrderedKey(*item.node, order);
     }
     std::sort(group.begin(), group.end(), [this](const SortItem& a, const SortItem& b) {
       if (a.key != b.key) return a.key < b.key;
@@ -117,7 +127,7 @@ TreeNode* Scanner::Listing::Place(std::vector<SortItem>& group, int32_t sort_mod
     });
   }
   // An unknown order puts every entry in front with the reverse order: the reading order mirrored.
-  if (reverse && sort_mode != kSortNone) std::reverse(group.begin(), group.end());
+  if (reverse && order != SortOrder::kReadOrder) std::reverse(group.begin(), group.end());
   for (auto it = group.rbegin(); it != group.rend(); ++it) {
     it->node->NextSibling = tail;
     tail = it->node;
@@ -127,14 +137,14 @@ TreeNode* Scanner::Listing::Place(std::vector<SortItem>& group, int32_t sort_mod
 
 ScanNeeds ScanNeeds::For(const ReportSettings& settings) {
   // The tree form writes no info columns: only the order may need facts.
-  const bool columns = !settings.IsTree();
+  const bool columns = settings.ResultType != ResultKind::kTree;
+  const auto shows = [&](ColumnKind kind) { return columns && settings.Shows(kind); };
+  const SortOrder order = settings.SortMode;
   ScanNeeds needs;
-  needs.size = (columns && settings.Shows(kColumnSize)) || settings.SortMode == kSortSize;
-  needs.creation_time =
-      (columns && settings.Shows(kColumnCTime)) || settings.SortMode == kSortCreationTime;
-  needs.last_write_time =
-      (columns && settings.Shows(kColumnMTime)) || settings.SortMode == kSortLastWriteTime;
-  needs.attributes = columns && settings.Shows(kColumnAttr);
+  needs.size = shows(ColumnKind::kSize) || order == SortOrder::kSize;
+  needs.creation_time = shows(ColumnKind::kCreationTime) || order == SortOrder::kCreationTime;
+  needs.last_write_time = shows(ColumnKind::kLastWriteTime) || order == SortOrder::kLastWriteTime;
+  needs.attributes = shows(ColumnKind::kAttributes);
   return needs;
 }
 
@@ -146,7 +156,9 @@ Scanner::Scanner(const ReportSettings& settings, const std::vector<WildcardMask>
       observer_(observer),
       needs_(ScanNeeds::For(settings)),
       all_names_pass_(settings.FileMask == "*.*"),
-      listings_(kDeepestLevel + 1) {
+      listings_(kDeepestLevel + 1),
+      held_(kDeepestLevel + 1),
+      path_ends_(kDeepestLevel + 1) {
   static ScanObserver quiet;
   if (observer_ == nullptr) observer_ = &quiet;
   dir_facts_ = (needs_.creation_time ? kStatusCreationTime : 0u) |
@@ -185,59 +197,118 @@ void Scanner::Scan(Tree& tree, TreeNode* root) {
   path_ = settings_.ScanDir;
   if (path_.empty() || path_.back() != '/') path_.push_back('/');
   if (!MayList(0)) return;
-  const UniqueFd fd(::open(settings_.ScanDir.c_str(), kStartFolderOpenFlags));
-  if (!fd) {
+  held_[0].Reset(::open(settings_.ScanDir.c_str(), kStartFolderOpenFlags));
+  if (!held_[0]) {
     observer_->OnUnreadable(path_, errno);
     return;
   }
-  ListFolder(tree, root, fd.get(), 0);
+  ListFolder(tree, root, 0);
 }
 
 bool Scanner::MayList(int level) const {
   return level <= kDeepestLevel && !stop_.load(std::memory_order_relaxed);
 }
 
-void Scanner::ScanSubfolder(Tree& tree, TreeNode* node, int parent_fd, int level) {
+void Scanner::ScanSubfolder(Tree& tree, TreeNode* node, int level) {
   if (!MayList(level)) return;
   const size_t parent_length = path_.size();
   path_.append(node->Name);
-  const UniqueFd fd(::openat(parent_fd, path_.c_str() + parent_length, kSubfolderOpenFlags));
-  const int error = errno;
+  const int error = OpenFolder(level);
   path_.push_back('/');
-  if (fd) {
-    ListFolder(tree, node, fd.get(), level);
+  if (error == 0) {
+    ListFolder(tree, node, level);
   } else {
     observer_->OnUnreadable(path_, error);
   }
   path_.resize(parent_length);
 }
 
-void Scanner::ListFolder(Tree& tree, TreeNode* node, int fd, int level) {
+int Scanner::OpenFolder(int level) {
+  for (;;) {
+    int ancestor = level - 1;
+    while (!held_[ancestor]) --ancestor;  // the start folder is held throughout
+    const int error = OpenBelow(ancestor, level);
+    if (!IsOutOfDescriptors(error) || !ReleaseShallowest(level)) return error;
+  }
+}
+
+int Scanner::OpenBelow(int ancestor, int level) {
+  // One component at a time, none of them followed if it is a link.
+  UniqueFd fd;
+  int from = held_[ancestor].get();
+  size_t begin = path_ends_[ancestor];
+  for (;;) {
+    const size_t slash = std::min(path_.find('/', begin), path_.size());
+    path_[slash] = '\0';  // ends the component in place (the string's own end for the last)
+    fd.Reset(::openat(from, path_.c_str() + begin, kSubfolderOpenFlags));
+    const int error = errno;
+    if (slash < path_.size()) path_[slash] = '/';
+    if (!fd) {
+      held_[level].Reset(-1);
+      return error;
+    }
+    if (slash == path_.size()) break;
+    held_[level] = std::move(fd);  // the folder opened last, until the next one is open
+    from = held_[level].get();
+    begin = slash + 1;
+  }
+  held_[level] = std::move(fd);
+  return 0;
+}
+
+bool Scanner::ReleaseShallowest(int level) {
+  for (int shallow = 1; shallow < level; ++shallow) {
+    if (held_[shallow]) {
+      held_[shallow].Reset(-1);
+      return true;
+    }
+  }
+  return false;
+}
+
+void Scanner::ListFolder(Tree& tree, TreeNode* node, int level) {
   ++folders_;
+  path_ends_[level] = path_.size();
   observer_->OnFolder(path_, entries_, folders_);
   Listing& listing = listings_[level];
   listing.Clear();
+  const int fd = held_[level].get();
   ReadEntries(tree, fd, listing);
+  // Names can be read from a folder without search permission, but nothing else: then no entry's
+  // facts (where the report needs none, the first subfolder's) and no subfolder can be reached.
+  if (listing.facts_error == 0 && dir_facts_ == 0 && !listing.dirs.empty()) {
+    FileStatus status;
+    const std::string first_dir(listing.dirs.front().node->Name);
+    if (ReadFileStatus(fd, first_dir.c_str(), kStatusType, false, status) == EACCES) {
+      listing.facts_error = EACCES;
+    }
+  }
+  const int error = reader_.error() != 0 ? reader_.error() : listing.facts_error;
+  if (error != 0) observer_->OnUnreadable(path_, error);
 
-  for (const SortItem& file : listing.files) node->Size += file.node->Size;
+  for (const SortItem& file : listing.files)
+    node->Size = SaturatingSum(node->Size, file.node->Size);
   node->HasFiles = !listing.files.empty();
-  for (const SortItem& dir : listing.dirs) ScanSubfolder(tree, dir.node, fd, level + 1);
+  if (listing.facts_error != EACCES) {
+    for (const SortItem& dir : listing.dirs) ScanSubfolder(tree, dir.node, level + 1);
+  }
+  held_[level].Reset(-1);
   if (settings_.SkipEmptyDirs) {
     std::erase_if(listing.dirs, [](const SortItem& dir) { return !dir.node->HasFiles; });
   }
   for (const SortItem& dir : listing.dirs) {
-    node->Size += dir.node->Size;
+    node->Size = SaturatingSum(node->Size, dir.node->Size);
     node->HasFiles = node->HasFiles || dir.node->HasFiles;
   }
 
-  const int32_t mode = settings_.SortMode;
+  const SortOrder order = settings_.SortMode;
   const bool reverse = settings_.ReverseSort;
-  TreeNode* first_dir = listing.Place(listing.dirs, mode, reverse, nullptr);
-  node->FirstChild = listing.Place(listing.files, mode, reverse, first_dir);
+  TreeNode* first_dir = listing.Place(listing.dirs, order, reverse, nullptr);
+  node->FirstChild = listing.Place(listing.files, order, reverse, first_dir);
 }
 
 void Scanner::ReadEntries(Tree& tree, int fd, Listing& listing) {
-  const bool name_keys = settings_.SortMode == kSortName;
+  const bool name_keys = settings_.SortMode == SortOrder::kName;
   reader_.Start(fd);
   DirEntry entry;
   while (reader_.Next(entry)) {
@@ -247,7 +318,10 @@ void Scanner::ReadEntries(Tree& tree, int fd, Listing& listing) {
     bool is_dir = entry.type == DT_DIR;
     bool status_read = false;
     if (entry.type == DT_UNKNOWN) {
-      if (ReadFileStatus(fd, entry.name.data(), kStatusType | file_facts_, false, status) != 0) {
+      const int error =
+          ReadFileStatus(fd, entry.name.data(), kStatusType | file_facts_, false, status);
+      if (error != 0) {
+        if (error != ENOENT && listing.facts_error == 0) listing.facts_error = error;
         continue;
       }
       is_dir = status.is_dir;
@@ -255,9 +329,10 @@ void Scanner::ReadEntries(Tree& tree, int fd, Listing& listing) {
     }
     if (!is_dir && (!NameMatches(entry.name) || IsExcluded(fd, entry))) continue;
     const unsigned facts = is_dir ? dir_facts_ : file_facts_;
-    if (!status_read && facts != 0 &&
-        ReadFileStatus(fd, entry.name.data(), facts, false, status) == ENOENT) {
-      continue;  // gone since the folder was read
+    if (!status_read && facts != 0) {
+      const int error = ReadFileStatus(fd, entry.name.data(), facts, false, status);
+      if (error == ENOENT) continue;  // gone since the folder was read
+      if (error != 0 && listing.facts_error == 0) listing.facts_error = error;
     }
 
     TreeNode* node = tree.NewNode(entry.name);
@@ -279,7 +354,6 @@ void Scanner::ReadEntries(Tree& tree, int fd, Listing& listing) {
     }
     group.push_back(item);
   }
-  if (reader_.error() != 0) observer_->OnUnreadable(path_, reader_.error());
 }
 
 bool Scanner::NameMatches(std::string_view name) const {

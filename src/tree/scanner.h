@@ -9,9 +9,15 @@
 // HasFiles are final when it is placed), prunes empty folders when asked, and places each group
 // (files, then folders) in the chosen order with one stable sort. A folder's listing depends on
 // nothing but its own entries, which keeps sibling folders open to being listed in parallel.
+// Each folder level being listed holds its descriptor, to open its subfolders from; where the
+// limit of open files is reached, the shallowest levels give theirs up, and a subfolder is then
+// opened one component at a time from the nearest level still held. Folder totals stop at the
+// largest size instead of overflowing.
 //
-// The observer hears of every folder entered (for progress) and of every folder that could not
-// be read; an unreadable folder is no error of the scan: it simply lists nothing. The stop flag
+// The observer hears of every folder entered (for progress) and, once per folder, of every folder
+// that could not be opened or read, or whose entries' facts could not be read (a folder with read
+// but no search permission: its names are listed, with zero facts, and its subfolders empty); an
+// unreadable folder is no error of the scan: it simply lists what it could. The stop flag
 // is read at the entry of every folder: once set, no further folder is listed, while listings
 // under way finish their folder.
 #pragma once
@@ -25,6 +31,7 @@
 #include <vector>
 
 #include "platform/dir_reader.h"
+#include "platform/unique_fd.h"
 #include "platform/wildcard_mask.h"
 #include "tree/report_settings.h"
 #include "tree/tree_node.h"
@@ -38,7 +45,8 @@ class ScanObserver {
   virtual void OnFolder(std::string_view path, uint64_t entries_so_far, uint64_t folders_so_far) {
     (void)path, (void)entries_so_far, (void)folders_so_far;
   }
-  // A folder could not be opened or read; error is the errno value.
+  // A folder could not be opened or read, or its entries' facts could not be; error is the errno
+  // value.
   virtual void OnUnreadable(std::string_view path, int error) { (void)path, (void)error; }
 };
 
@@ -76,10 +84,20 @@ class Scanner {
 
   // Whether a folder at this level may be listed: not past the deepest level, and no stop.
   bool MayList(int level) const;
-  // Opens the folder node (a child of the folder open as parent_fd) and lists it.
-  void ScanSubfolder(Tree& tree, TreeNode* node, int parent_fd, int level);
-  // Lists the folder open as fd, whose path with its trailing "/" is in path_, into node.
-  void ListFolder(Tree& tree, TreeNode* node, int fd, int level);
+  // Opens the folder node (a child of the folder listed at level - 1) and lists it.
+  void ScanSubfolder(Tree& tree, TreeNode* node, int level);
+  // Opens the folder at level, whose path is in path_, into held_[level]; gives up held
+  // descriptors of shallower levels while the limit of open files is in the way. Returns 0 or the
+  // errno value.
+  int OpenFolder(int level);
+  // Opens the folder at level from the folder held at ancestor, one component at a time.
+  int OpenBelow(int ancestor, int level);
+  // Closes the descriptor of the shallowest level held between the start folder and level;
+  // false when there is none.
+  bool ReleaseShallowest(int level);
+  // Lists the folder open as held_[level], whose path with its trailing "/" is in path_, into
+  // node.
+  void ListFolder(Tree& tree, TreeNode* node, int level);
   // Reads the folder's entries that pass the filters into the listing, as new nodes.
   void ReadEntries(Tree& tree, int fd, Listing& listing);
   bool NameMatches(std::string_view name) const;
@@ -103,6 +121,8 @@ class Scanner {
   DirReader reader_;
   std::string name_key_;  // scratch for one entry's name key
   std::vector<Listing> listings_;
+  std::vector<UniqueFd> held_;     // per level: the folder being listed there, while held
+  std::vector<size_t> path_ends_;  // per level: the length of its path in path_, "/" included
 };
 
 }  // namespace kesh

@@ -8,6 +8,9 @@ namespace kesh {
 
 namespace {
 
+// Qt's own dialog, which speaks the program's language; the desktop's speaks the user's.
+constexpr QFileDialog::Option kQtDialog = QFileDialog::DontUseNativeDialog;
+
 // The folder a dialog opens in: that of the field's name, when there is one.
 QString StartFolder(const QString& current) {
   if (current.trimmed().isEmpty()) return QString();
@@ -45,7 +48,8 @@ void BrowseEdit::Browse() {
 
 BrowseEdit::Chooser FolderChooser(QString prompt) {
   return [prompt](QWidget* owner, const QString& current) -> std::optional<QString> {
-    const QString folder = QFileDialog::getExistingDirectory(owner, prompt, StartFolder(current));
+    const QString folder = QFileDialog::getExistingDirectory(owner, prompt, StartFolder(current),
+                                                             QFileDialog::ShowDirsOnly | kQtDialog);
     if (folder.isEmpty()) return std::nullopt;
     return folder;
   };
@@ -69,7 +73,7 @@ BrowseEdit::Chooser FileChooser(QString title, QString filter) {
     QFileDialog dialog(owner, title, StartFolder(current));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::HideNameFilterDetails);  // each description as it is written
+    dialog.setOptions(QFileDialog::HideNameFilterDetails | kQtDialog);  // descriptions as written
     dialog.setNameFilters(QtNameFilters(filter));
     if (!current.trimmed().isEmpty()) dialog.selectFile(QFileInfo(current).fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

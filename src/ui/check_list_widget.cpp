@@ -27,25 +27,31 @@ class CheckLineDelegate : public QStyledItemDelegate {
              const QModelIndex& index) const override {
     const QWidget* list = option.widget;
     QStyle* style = list->style();
-    const bool item_enabled = index.data(kLineEnabledRole).toBool();
     const bool list_enabled = option.state.testFlag(QStyle::State_Enabled);
+    const bool enabled = list_enabled && index.data(kLineEnabledRole).toBool();
     const bool selected = option.state.testFlag(QStyle::State_Selected);
-    const QPalette::ColorGroup group = list_enabled ? QPalette::Normal : QPalette::Disabled;
+    const QPalette::ColorGroup list_group = list_enabled ? QPalette::Normal : QPalette::Disabled;
+    // A disabled item, like every item of a disabled list, has a greyed mark and text, also on
+    // the highlight.
+    const QPalette::ColorGroup group = enabled ? QPalette::Normal : QPalette::Disabled;
 
-    if (selected) painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+    if (selected)
+      painter->fillRect(option.rect, option.palette.brush(list_group, QPalette::Highlight));
 
     QStyleOptionButton mark;
     mark.rect = QRect(option.rect.left() + 1, option.rect.top(), CheckListWidget::kLineHeight,
                       CheckListWidget::kLineHeight);
     mark.state = index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On
                                                                        : QStyle::State_Off;
-    if (list_enabled && item_enabled) mark.state |= QStyle::State_Enabled;
+    if (enabled) mark.state |= QStyle::State_Enabled;
     mark.palette = option.palette;
+    mark.palette.setCurrentColorGroup(group);
     style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &mark, painter, list);
 
     const QRect text_box = option.rect.adjusted(CheckListWidget::kMarkWidth + 2, 0, 0, 0);
+    const bool highlighted = selected && enabled;
     painter->setPen(
-        option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        option.palette.color(group, highlighted ? QPalette::HighlightedText : QPalette::Text));
     painter->setFont(option.font);
     painter->drawText(text_box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                       index.data(Qt::DisplayRole).toString());

@@ -5,9 +5,11 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
+#include <QToolTip>
 
 #include "controls/fonts.h"
 #include "controls/glyphs.h"
+#include "controls/window_placement.h"
 #include "ui/qt_text.h"
 
 namespace kesh {
@@ -55,6 +57,7 @@ TFormMain::TFormMain(RegistryBackend& store, DesktopShell& shell, WindowEnvironm
   LoadWindowFonts();
   setObjectName("FormMain");
   setFont(WindowFont("Tahoma", kFontPixelHeight));
+  QToolTip::setFont(font());  // the hints, too
   setFixedSize(kClientWidth, kClientHeight);
   // A fixed border: the system menu and minimise, no maximise.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -98,10 +101,7 @@ void TFormMain::Refresh() {
 }
 
 void TFormMain::ShowCentred() {
-  if (const QScreen* screen = this->screen()) {
-    const QRect desktop = screen->availableGeometry();
-    move(desktop.center() - QPoint(width() / 2, height() / 2));
-  }
+  if (const QScreen* screen = this->screen()) CentreOn(*this, screen->availableGeometry());
   show();
 }
 

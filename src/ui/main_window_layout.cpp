@@ -290,6 +290,8 @@ QWidget* TFormMain::BuildBasicPage(QWidget* pages, TabOrder& tab_order) {
 void TFormMain::AttachPresetMenu(EditComboBox& presets) {
   settings_menu_ = new QMenu(this);
   settings_menu_->setObjectName("PopupMenuSettings");
+  // A menu is a window of its own: it takes no font from this one.
+  settings_menu_->setFont(font());
   QAction* save = settings_menu_->addAction(QStringLiteral("Записать настройку"));
   save->setObjectName("MenuSaveSettings");
   save->setShortcut(QKeySequence(Qt::Key_F2));

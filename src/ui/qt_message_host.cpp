@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 
+#include "controls/window_placement.h"
 #include "ui/qt_text.h"
 
 namespace kesh {
@@ -12,9 +14,25 @@ namespace {
 constexpr const char* kErrorCaption = "Ошибка";
 constexpr const char* kQuestionCaption = "Подтверждение";
 
+// Over a window that is shown, Qt centres a box on that window; a box of a window that is not
+// shown yet (an error at start-up) is centred on the screen.
+class OwnedMessageBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);  // takes the box's final size
+    const QWidget* owner = parentWidget();
+    if (owner != nullptr && owner->isVisible()) return;
+    if (const QScreen* screen = this->screen()) CentreOn(*this, screen->availableGeometry());
+  }
+};
+
 QMessageBox::StandardButton RunBox(QWidget& owner, QMessageBox::Icon icon, const char* caption,
                                    const std::string& text, QMessageBox::StandardButtons buttons) {
-  QMessageBox box(icon, QString::fromUtf8(caption), ScreenText(text), buttons, &owner);
+  OwnedMessageBox box(icon, QString::fromUtf8(caption), ScreenText(text), buttons, &owner);
+  box.setFont(owner.font());
   box.setTextFormat(Qt::PlainText);  // names may hold "<" and "&"
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }

@@ -1,4 +1,4 @@
-// The program's message boxes as Qt message boxes over the main window.
+// The program's message boxes as Qt message boxes over the main window, in its font.
 #pragma once
 
 #include <QWidget>
@@ -13,7 +13,7 @@ inline constexpr const char* kApplicationTitle = "KeshArborix";
 
 class QtMessageHost : public form::MessageHost {
  public:
-  // The boxes are modal over owner.
+  // The boxes are modal over owner and have its font.
   explicit QtMessageHost(QWidget& owner) : owner_(owner) {}
 
   void ShowError(const std::string& text, const std::string& reason) override;

@@ -149,15 +149,23 @@ void CheckListBinding::Show() {
 }
 
 PageBinding::PageBinding(form::Widget& control, int& active_page, QTabWidget& widget)
-    : Binding(control, widget), active_page_(active_page), widget_(widget) {
+    : Binding(control, widget),
+      active_page_(active_page),
+      widget_(widget),
+      shown_page_(widget.currentIndex()) {
   // Turning the page is no event of the window: the page shown is just noted.
   QObject::connect(&widget, &QTabWidget::currentChanged, guard(),
-                   [this](int index) { active_page_ = index; });
+                   [this](int index) { active_page_ = shown_page_ = index; });
 }
 
+// The page is turned only when the model has turned it. While the user turns it, the page
+// control hides the old page before it reports the new one, which can move the focus and so show
+// the window's state again: the model then still holds the old page, and must not turn it back.
 void PageBinding::Show() {
   Binding::Show();
-  if (widget_.currentIndex() != active_page_) widget_.setCurrentIndex(active_page_);
+  if (active_page_ == shown_page_) return;
+  shown_page_ = active_page_;
+  widget_.setCurrentIndex(active_page_);
 }
 
 }  // namespace kesh

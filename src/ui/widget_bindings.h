@@ -148,6 +148,7 @@ class PageBinding : public Binding {
  private:
   int& active_page_;
   QTabWidget& widget_;
+  int shown_page_;  // the page last turned to, by the model or the user
 };
 
 }  // namespace kesh

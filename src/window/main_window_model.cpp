@@ -1,9 +1,9 @@
 #include "window/main_window_model.h"
 
 #include "platform/program_paths.h"
-#include "report/build_texts.h"
 #include "settings/folder_action.h"
 #include "settings/preset_store.h"
+#include "window/build_texts.h"
 #include "window/control_rules.h"
 #include "window/result_file_name.h"
 
@@ -142,7 +142,7 @@ void MainWindowModel::ButtonStartClick() {
     stop_.store(true);
     return;
   }
-  std::unique_ptr<Build> build = Build::Prepare(form(), env_.build, services_.messages);
+  std::unique_ptr<Build> build = PrepareBuild(form(), env_.build, services_.messages);
   if (!build) return;
   MarkBusy(form());
   busy_ = true;
@@ -163,7 +163,7 @@ void MainWindowModel::BuildProgress(uint64_t entries) {
 
 void MainWindowModel::BuildEnded(BuildOutcome outcome) {
   // A window that is closing shows nothing more of the build.
-  if (!closing_) build_->Finish(form(), services_.messages, outcome);
+  if (!closing_) FinishBuild(form(), services_.messages, outcome, build_->failure_reason());
   build_.reset();
   busy_ = false;
   phase_ = BuildPhase::kDone;

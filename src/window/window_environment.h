@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "report/build_command.h"
 #include "settings/folder_action.h"
 #include "settings/preset_store.h"
+#include "window/window_build.h"
 
 namespace kesh {
 

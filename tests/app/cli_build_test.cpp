@@ -12,7 +12,7 @@
 #include "support/run_program.h"
 #include "support/temp_tree.h"
 
-namespace kesh::testing {
+namespace kesh::test_support {
 namespace {
 
 const std::string kBinary = KESH_BINARY;
@@ -279,8 +279,9 @@ TEST_F(CliBuild, FailuresEndWithStatusOne) {
 }
 
 TEST_F(CliBuild, MissingAndUnreadableFoldersAreNamed) {
+  // The report is written whole, but not all of it could be read: status 3.
   const ProgramResult missing = Run({"--build", "-o", out_, dir_ / "nowhere"});
-  EXPECT_EQ(missing.status, 0);
+  EXPECT_EQ(missing.status, 3);
   EXPECT_EQ(ReadFile(out_), Crlf({dir_ / "nowhere/"}));
   EXPECT_NE(missing.err.find(dir_ / "nowhere"), std::string::npos);
 
@@ -292,7 +293,7 @@ TEST_F(CliBuild, MissingAndUnreadableFoldersAreNamed) {
   ASSERT_EQ(::chmod((dir_ / "Work/Src").c_str(), 0777), 0);
   const ProgramResult unreadable =
       Run({"--build", "--set", "MaxLevel=1", "-o", shared_out, work_}, as_nobody);
-  EXPECT_EQ(unreadable.status, 0) << unreadable.err;
+  EXPECT_EQ(unreadable.status, 3) << unreadable.err;
   EXPECT_NE(unreadable.err.find(dir_ / "Work/Docs"), std::string::npos) << unreadable.err;
   EXPECT_NE(unreadable.err.find("Permission denied"), std::string::npos) << unreadable.err;
   EXPECT_EQ(ReadFile(shared_out),
@@ -344,9 +345,9 @@ TEST(CliUsage, ErrorsAndInformation) {
 }
 
 }  // namespace
-}  // namespace kesh::testing
+}  // namespace kesh::test_support
 
-namespace kesh::testing {
+namespace kesh::test_support {
 namespace {
 
 TEST(CliNames, OddNamesCannotBreakRowsOrCells) {
@@ -368,9 +369,9 @@ TEST(CliNames, OddNamesCannotBreakRowsOrCells) {
 }
 
 }  // namespace
-}  // namespace kesh::testing
+}  // namespace kesh::test_support
 
-namespace kesh::testing {
+namespace kesh::test_support {
 namespace {
 
 // The drive part of a path is the mount point holding it: a folder on the separate file system
@@ -396,4 +397,4 @@ TEST(CliPaths, FromTheDriveRootStartsAtTheMountPoint) {
 }
 
 }  // namespace
-}  // namespace kesh::testing
+}  // namespace kesh::test_support

@@ -16,7 +16,7 @@
 #include "support/scoped_env.h"
 #include "support/temp_tree.h"
 
-namespace kesh::testing {
+namespace kesh::test_support {
 namespace {
 
 using ::testing::HasSubstr;
@@ -173,4 +173,4 @@ TEST_F(CliPreset, PresetsAreListedAsThePresetBoxListsThem) {
 }
 
 }  // namespace
-}  // namespace kesh::testing
+}  // namespace kesh::test_support

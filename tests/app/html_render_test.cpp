@@ -18,7 +18,7 @@
 #include "support/run_program.h"
 #include "support/temp_tree.h"
 
-namespace kesh::testing {
+namespace kesh::test_support {
 namespace {
 
 namespace fs = std::filesystem;
@@ -211,4 +211,4 @@ INSTANTIATE_TEST_SUITE_P(Pages, HtmlRender,
                                            RenderCase{false, false, 1280}));
 
 }  // namespace
-}  // namespace kesh::testing
+}  // namespace kesh::test_support

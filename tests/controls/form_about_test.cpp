@@ -1,7 +1,9 @@
 #include "controls/form_about.h"
 
 #include <gtest/gtest.h>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -19,6 +21,22 @@ namespace {
 
 using test::SendEnter;
 using test::SendLeave;
+
+// The width and height of the ink of the text drawn in the font.
+QSize InkSize(const QFont& font, const QString& text) {
+  QImage picture(200, 60, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(10, 40, text);
+  painter.end();
+  QRect ink;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (qGray(picture.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
+  return ink.size();
+}
 
 class FormAboutTest : public ::testing::Test {
  protected:
@@ -65,6 +83,40 @@ TEST_F(FormAboutTest, ShowsTheProgramAndItsAuthorsWithOnlyTheButtonTakingTheFocu
   for (QWidget* child : form.findChildren<QWidget*>()) {
     EXPECT_TRUE(child->objectName() == "ButtonOk" || child->focusPolicy() == Qt::NoFocus)
         << child->objectName().toStdString();
+  }
+}
+
+TEST_F(FormAboutTest, TheCaptionTurnsVisiblyBoldAndTheLabelsShowTheirThreeSizes) {
+  Show();
+  auto& ok = Child<TKeshHiLightButton>("ButtonOk");
+  const int regular = InkSize(ok.font(), ok.text()).width();
+  SendEnter(ok);
+  const int bold = InkSize(ok.font(), ok.text()).width();
+  SendLeave(ok);
+  EXPECT_GT(bold, regular);
+  // The window's 11 px, the links' 13 px, the author's name's 15 px.
+  const auto height = [&](const char* label) {
+    return InkSize(Child<QLabel>(label).font(), QStringLiteral("Жу")).height();
+  };
+  EXPECT_LT(height("LabelAuthor"), height("UrlLabelAuthorPage"));
+  EXPECT_EQ(height("UrlLabelAuthorPage"), height("MailLabelAuthorAddr"));
+  EXPECT_LT(height("UrlLabelAuthorPage"), height("LabelAuthorName"));
+}
+
+TEST(FormAboutPlace, TheWindowIsCentredOverItsOwnerAtEveryShowing) {
+  QWidget owner;
+  owner.setGeometry(100, 80, 392, 373);
+  owner.show();
+  TFormAbout about([](const std::string&) {}, &owner);
+  for (const QPoint& owner_at : {QPoint(100, 80), QPoint(300, 200)}) {
+    owner.move(owner_at);
+    QPoint centre;
+    QTimer::singleShot(0, &about, [&] {
+      centre = about.geometry().center();
+      about.accept();
+    });
+    about.ShowModal();
+    EXPECT_EQ(centre, owner.geometry().center()) << owner_at.x();
   }
 }
 

@@ -1,10 +1,13 @@
 // The Qt application of the whole view test program: created before the first test and destroyed
-// after the last one (the tests run on the offscreen platform). A test program of Qt widgets
-// needs exactly one; it is made here only when none exists yet.
+// after the last one (the tests run on the offscreen platform), and set up as the program sets up
+// its own. A test program of Qt widgets needs exactly one; it is made here only when none exists
+// yet.
 #include <gtest/gtest.h>
 #include <QApplication>
 
 #include <memory>
+
+#include "ui/window_application.h"
 
 namespace kesh::test {
 namespace {
@@ -12,8 +15,9 @@ namespace {
 class QtEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    if (QApplication::instance() == nullptr)
-      application_ = std::make_unique<QApplication>(argc_, argv_);
+    if (QApplication::instance() != nullptr) return;
+    application_ = std::make_unique<QApplication>(argc_, argv_);
+    PrepareWindowApplication();  // as the program does
   }
   void TearDown() override { application_.reset(); }
 

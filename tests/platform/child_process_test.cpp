@@ -37,9 +37,9 @@ TEST(CaptureOutputTest, AProgramThatDoesNotEndInTimeGivesNothing) {
 }
 
 TEST(StartDetachedTest, FailsWhenTheProgramCannotBeStarted) {
-  const testing::TempDir temp;
+  const test_support::TempDir temp;
   const std::string no_interpreter = temp / "broken";
-  testing::WriteProgram(no_interpreter, "#!/kesh/no/such/interpreter\n");
+  test_support::WriteProgram(no_interpreter, "#!/kesh/no/such/interpreter\n");
   EXPECT_FALSE(StartDetached({no_interpreter}));
   EXPECT_FALSE(StartDetached({"kesh-no-such-program"}));
   EXPECT_FALSE(StartDetached({}));

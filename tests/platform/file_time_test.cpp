@@ -100,15 +100,15 @@ TEST(UtcOffsetAtTest, FollowsTzWithDaylightSaving) {
   constexpr std::time_t kJanuary = 1'704'067'200;  // 2024-01-01 00:00 UTC
   constexpr std::time_t kJuly = 1'719'792'000;     // 2024-07-01 00:00 UTC
   {
-    const testing::ScopedEnv zone("TZ", "UTC0");
+    const test_support::ScopedEnv zone("TZ", "UTC0");
     EXPECT_EQ(UtcOffsetAt(kJuly), 0);
   }
   {
-    const testing::ScopedEnv zone("TZ", "MSK-3");
+    const test_support::ScopedEnv zone("TZ", "MSK-3");
     EXPECT_EQ(UtcOffsetAt(kJanuary), 3 * 3600);
   }
   {
-    const testing::ScopedEnv zone("TZ", "EST5EDT,M3.2.0,M11.1.0");
+    const test_support::ScopedEnv zone("TZ", "EST5EDT,M3.2.0,M11.1.0");
     EXPECT_EQ(UtcOffsetAt(kJanuary), -5 * 3600);
     EXPECT_EQ(UtcOffsetAt(kJuly), -4 * 3600);
   }

@@ -139,9 +139,9 @@ TEST(UserTimeLocaleNameTest, TakesFirstNonEmptyVariable) {
       {kUnset, kUnset, kUnset, "C"},
   };
   for (const Case& c : cases) {
-    const testing::ScopedEnv lc_all("LC_ALL", c.lc_all);
-    const testing::ScopedEnv lc_time("LC_TIME", c.lc_time);
-    const testing::ScopedEnv lang("LANG", c.lang);
+    const test_support::ScopedEnv lc_all("LC_ALL", c.lc_all);
+    const test_support::ScopedEnv lc_time("LC_TIME", c.lc_time);
+    const test_support::ScopedEnv lang("LANG", c.lang);
     EXPECT_EQ(UserTimeLocaleName(), c.expected);
   }
 }

@@ -103,7 +103,7 @@ dev_t DeviceOf(const std::string& path) {
 // file system holds the path.
 void ExpectMountPointOf(const std::string& path) {
   SCOPED_TRACE(path);
-  const std::string drive = ExtractFileDrive(path);
+  const std::string drive = MountPointOf(path);
   if (drive.empty()) {
     EXPECT_EQ(DeviceOf(path), DeviceOf("/"));
     return;
@@ -115,25 +115,25 @@ void ExpectMountPointOf(const std::string& path) {
   EXPECT_NE(DeviceOf(parent), DeviceOf(path));
 }
 
-TEST(PathsTest, ExtractFileDriveFindsTheMountPoint) {
-  EXPECT_EQ(ExtractFileDrive("/"), "");
-  EXPECT_EQ(ExtractFileDrive("/proc/self"), "/proc");
-  EXPECT_EQ(ExtractFileDrive("/proc/self/"), "/proc");
-  EXPECT_EQ(ExtractFileDrive("/proc//self"), "/proc");
-  EXPECT_EQ(ExtractFileDrive("/proc"), "/proc");
+TEST(PathsTest, MountPointOfFindsTheMountPoint) {
+  EXPECT_EQ(MountPointOf("/"), "");
+  EXPECT_EQ(MountPointOf("/proc/self"), "/proc");
+  EXPECT_EQ(MountPointOf("/proc/self/"), "/proc");
+  EXPECT_EQ(MountPointOf("/proc//self"), "/proc");
+  EXPECT_EQ(MountPointOf("/proc"), "/proc");
 
-  const testing::TempDir temp;
+  const test_support::TempDir temp;
   const std::string folder = temp / "drive test";
-  testing::MakeFolder(folder + "/inner");
+  test_support::MakeFolder(folder + "/inner");
   ExpectMountPointOf(folder);
   ExpectMountPointOf(folder + "/inner/");
   if (std::filesystem::is_directory("/dev/shm")) ExpectMountPointOf("/dev/shm");
 }
 
-TEST(PathsTest, ExtractFileDriveIsEmptyWhenThePathCannotBeExamined) {
-  EXPECT_EQ(ExtractFileDrive("relative/dir"), "");
-  EXPECT_EQ(ExtractFileDrive(""), "");
-  EXPECT_EQ(ExtractFileDrive("/no such folder/at all"), "");
+TEST(PathsTest, MountPointOfIsEmptyWhenThePathCannotBeExamined) {
+  EXPECT_EQ(MountPointOf("relative/dir"), "");
+  EXPECT_EQ(MountPointOf(""), "");
+  EXPECT_EQ(MountPointOf("/no such folder/at all"), "");
 }
 
 }  // namespace

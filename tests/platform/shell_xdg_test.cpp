@@ -20,17 +20,17 @@ namespace kesh {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::NulEndedWords;
+using test_support::ReadFile;
+using test_support::ScopedEnv;
+using test_support::WriteFile;
+using test_support::WriteProgram;
 using ::testing::ElementsAre;
-using testing::NulEndedWords;
-using testing::ReadFile;
-using testing::ScopedEnv;
-using testing::WriteFile;
-using testing::WriteProgram;
 
 // A desktop of its own: no associations anywhere, no desktop environment for xdg-mime to ask.
 class XdgShellTest : public ::testing::Test {
  protected:
-  testing::TempDir temp_;
+  test_support::TempDir temp_;
   ScopedEnv data_home_{"XDG_DATA_HOME", temp_ / "data"};
   ScopedEnv config_home_{"XDG_CONFIG_HOME", temp_ / "config"};
   ScopedEnv data_dirs_{"XDG_DATA_DIRS", temp_ / "share"};

@@ -25,41 +25,53 @@ std::string HtmlRaw(std::string_view utf8) {
   return out;
 }
 
+std::string Terminal(std::string_view utf8) {
+  std::string out;
+  EncodeTerminalText(utf8, out);
+  return out;
+}
+
 struct CodecCase {
   const char* utf8;
   std::string win1251;
   std::string html;
+  std::string terminal;
 };
 
 const CodecCase kCodecCases[] = {
-    {"plain name.txt", "plain name.txt", "plain name.txt"},
-    {"Папка", "\xCF\xE0\xEF\xEA\xE0", "\xCF\xE0\xEF\xEA\xE0"},
-    {"Ёлка ёж", "\xA8\xEB\xEA\xE0 \xB8\xE6", "\xA8\xEB\xEA\xE0 \xB8\xE6"},
+    {"plain name.txt", "plain name.txt", "plain name.txt", "plain name.txt"},
+    {"Папка", "\xCF\xE0\xEF\xEA\xE0", "\xCF\xE0\xEF\xEA\xE0", "Папка"},
+    {"Ёлка ёж", "\xA8\xEB\xEA\xE0 \xB8\xE6", "\xA8\xEB\xEA\xE0 \xB8\xE6", "Ёлка ёж"},
     {"№1 €",
      "\xB9"
      "1 \x88",
      "\xB9"
-     "1 \x88"},
-    {"café", "caf?", "caf&#233;"},
-    {"a😀b", "a?b", "a&#128512;b"},
-    {"tab\there\r\n\x7F", "tab?here???", "tab?here???"},
+     "1 \x88",
+     "№1 €"},
+    {"café", "caf?", "caf&#233;", "café"},
+    {"a😀b", "a?b", "a&#128512;b", "a😀b"},
+    {"tab\there\r\n\x7F", "tab?here???", "tab?here???", "tab?here???"},
+    // An escape sequence that would retitle a terminal.
+    {"\x1B]0;title\x07", "?]0;title?", "?]0;title?", "?]0;title?"},
     // U+0098 decodes from the unassigned Windows-1251 byte; it is a control code, not a letter.
-    {"x\xC2\x98y", "x?y", "x?y"},
+    // U+009B is a terminal's one-character escape.
+    {"x\xC2\x98y\xC2\x9B", "x?y?", "x?y?", "x?y?"},
     // Invalid UTF-8: a lone continuation byte, a sequence cut short, an overlong form, a surrogate.
-    {"\x80", "?", "?"},
-    {"\xE2\x82z", "??z", "??z"},
-    {"\xC0\xAF", "??", "??"},
-    {"\xED\xA0\x80", "???", "???"},
-    {"\xD0", "?", "?"},
-    {"a&b<c>\"d\"", "a&b<c>\"d\"", "a&amp;b&lt;c&gt;&quot;d&quot;"},
-    {"", "", ""},
+    {"\x80", "?", "?", "?"},
+    {"\xE2\x82z", "??z", "??z", "??z"},
+    {"\xC0\xAF", "??", "??", "??"},
+    {"\xED\xA0\x80", "???", "???", "???"},
+    {"\xD0", "?", "?", "?"},
+    {"a&b<c>\"d\"", "a&b<c>\"d\"", "a&amp;b&lt;c&gt;&quot;d&quot;", "a&b<c>\"d\""},
+    {"", "", "", ""},
 };
 
-TEST(TextCodecTest, EncodesEachCharacterForPlainTextAndHtml) {
+TEST(TextCodecTest, EncodesEachCharacterForPlainTextHtmlAndTerminal) {
   for (const CodecCase& test : kCodecCases) {
     SCOPED_TRACE(test.utf8);
     EXPECT_EQ(Encode(test.utf8, CodePage::kWin1251), test.win1251);
     EXPECT_EQ(Html(test.utf8), test.html);
+    EXPECT_EQ(Terminal(test.utf8), test.terminal);
   }
 }
 

@@ -7,36 +7,22 @@
 #include <gtest/gtest.h>
 
 #include "platform/file_time.h"
+#include "report/flat_list_form.h"
+#include "report/report_walk.h"
 #include "report_test_util.h"
 
 namespace kesh {
 namespace {
 
-using testing_support::Cp1251;
-using testing_support::Cp866;
-using testing_support::File;
-using testing_support::Folder;
-using testing_support::Lines;
-using testing_support::Readable;
-using testing_support::ReportRun;
-using testing_support::TestLocale;
-using testing_support::WriteReport;
+using namespace test_support;
 
 // /work/ holds a.txt, b.txt, the folder Docs with c.doc, and the folder Src with main.c and the
 // folder Lib, which holds x.h.
-TreeNode* WorkTree(Tree& tree) {
-  return Folder(tree, "/work/",
-                {File(tree, "a.txt", 1), File(tree, "b.txt", 2),
-                 Folder(tree, "Docs", {File(tree, "c.doc", 3)}),
-                 Folder(tree, "Src",
-                        {File(tree, "main.c", 4), Folder(tree, "Lib", {File(tree, "x.h", 5)})})});
-}
-
 // Slots in order, each after a delimiter but the first, as the window's derivation sets them.
 ReportSettings FlatSettings(std::initializer_list<std::pair<ColumnKind, std::string>> columns) {
   ReportSettings settings;
   settings.StartDir = "/work/";
-  settings.ResultType = 1;
+  settings.ResultType = ResultKind::kFlat;
   settings.DelimiterChar = ";";
   int slot = 0;
   for (const auto& [kind, header] : columns) {
@@ -49,7 +35,7 @@ ReportSettings FlatSettings(std::initializer_list<std::pair<ColumnKind, std::str
 }
 
 ReportSettings NameAndSize() {
-  return FlatSettings({{kColumnName, "Название"}, {kColumnSize, "Размер (б)"}});
+  return FlatSettings({{ColumnKind::kName, "Название"}, {ColumnKind::kSize, "Размер (б)"}});
 }
 
 TEST(FlatListTest, WritesHeaderThenOneRowPerEntryWithItsPath) {
@@ -78,12 +64,13 @@ TEST(FlatListTest, QuotesNameAttributeAndHeaderCellsByQuoteMode) {
                  "\"/w/say\"\"hi\"\"\";\"~~~~~~\";0", "\"/w/D\";\"~~~~~D\";0"})},
   };
   for (const auto& c : cases) {
-    ReportSettings settings = FlatSettings(
-        {{kColumnName, "Название"}, {kColumnAttr, "Атрибуты"}, {kColumnSize, "Размер (кб)"}});
-    settings.QuoteMode = c.quote_mode;
+    ReportSettings settings = FlatSettings({{ColumnKind::kName, "Название"},
+                                            {ColumnKind::kAttributes, "Атрибуты"},
+                                            {ColumnKind::kSize, "Размер (кб)"}});
+    settings.QuoteMode = OptionFromIndex<Quoting>(c.quote_mode);
     settings.ShowHeaders = true;
     settings.HideStartDir = true;
-    settings.SizeUnit = 1;
+    settings.SizeUnit = SizeScale::kKilobytes;
     settings.SizePrecision = 0;
     Tree tree;
     TreeNode* root = Folder(tree, "/w/",
@@ -114,9 +101,9 @@ TEST(FlatListTest, TabAndUserDelimitersAreOneByteEach) {
 }
 
 std::string SizeCell(int64_t size, int32_t unit, int32_t precision) {
-  ReportSettings settings = FlatSettings({{kColumnSize, ""}});
+  ReportSettings settings = FlatSettings({{ColumnKind::kSize, ""}});
   settings.HideStartDir = true;
-  settings.SizeUnit = unit;
+  settings.SizeUnit = OptionFromIndex<SizeScale>(unit);
   settings.SizePrecision = precision;
   Tree tree;
   std::string row = WriteReport(settings, Folder(tree, "/w/", {File(tree, "f", size)}));
@@ -163,7 +150,7 @@ TEST(FlatListTest, SizesInEachUnitAreRoundedHalfUp) {
 TEST(FlatListTest, FolderSizeSubstituteIsConvertedToDos) {
   ReportSettings settings = NameAndSize();
   settings.DirSizeSubstitute = "<папка>";
-  settings.DosCodePage = true;
+  settings.ResultCodePage = CodePage::kDos866;
   Tree tree;
   TreeNode* root = Folder(tree, "/w/", {File(tree, "Файл", 5), Folder(tree, "Папка", {})});
   EXPECT_EQ(Readable(WriteReport(settings, root)),
@@ -172,9 +159,10 @@ TEST(FlatListTest, FolderSizeSubstituteIsConvertedToDos) {
 }
 
 TEST(FlatListTest, DosOutputConvertsNamesSizesAndHeadersButNeverDates) {
-  ReportSettings settings = FlatSettings(
-      {{kColumnName, "Название"}, {kColumnMTime, "Время изменения"}, {kColumnAttr, "Атрибуты"}});
-  settings.DosCodePage = true;
+  ReportSettings settings = FlatSettings({{ColumnKind::kName, "Название"},
+                                          {ColumnKind::kLastWriteTime, "Время изменения"},
+                                          {ColumnKind::kAttributes, "Атрибуты"}});
+  settings.ResultCodePage = CodePage::kDos866;
   settings.ShowHeaders = true;
   settings.HideStartDir = true;
   settings.DateTimeFormat = "yyyy 'г.'";
@@ -190,10 +178,11 @@ TEST(FlatListTest, DosOutputConvertsNamesSizesAndHeadersButNeverDates) {
 // code page 866 form does not hold that byte, and one whose code page 866 form merely holds the
 // same byte is not.
 TEST(FlatListTest, HeadersAreQuotedBeforeTheyAreConvertedToDos) {
-  ReportSettings settings = FlatSettings({{kColumnName, "Название"}, {kColumnAttr, "Атрибуты"}});
+  ReportSettings settings =
+      FlatSettings({{ColumnKind::kName, "Название"}, {ColumnKind::kAttributes, "Атрибуты"}});
   settings.DelimiterChar = "а";
-  settings.QuoteMode = 1;
-  settings.DosCodePage = true;
+  settings.QuoteMode = Quoting::kDynamic;
+  settings.ResultCodePage = CodePage::kDos866;
   settings.ShowHeaders = true;
   ReportRun run;
   run.stop = true;
@@ -203,10 +192,10 @@ TEST(FlatListTest, HeadersAreQuotedBeforeTheyAreConvertedToDos) {
 }
 
 TEST(FlatListTest, TimesAreShownInLocalTimeWithTheFormat) {
-  ReportSettings settings =
-      FlatSettings({{kColumnCTime, "Время создания"}, {kColumnMTime, "Время изменения"}});
+  ReportSettings settings = FlatSettings({{ColumnKind::kCreationTime, "Время создания"},
+                                          {ColumnKind::kLastWriteTime, "Время изменения"}});
   settings.HideStartDir = true;
-  settings.QuoteMode = 2;  // never applies to dates
+  settings.QuoteMode = Quoting::kAlways;  // never applies to dates
   settings.DateTimeFormat = "yyyy-mm-dd hh:nn:ss.zzz";
   Tree tree;
   TreeNode* file = File(tree, "f");
@@ -219,7 +208,7 @@ TEST(FlatListTest, TimesAreShownInLocalTimeWithTheFormat) {
 }
 
 TEST(FlatListTest, EmptyTimeFormatShowsMidnightAsDateAlone) {
-  ReportSettings settings = FlatSettings({{kColumnMTime, ""}});
+  ReportSettings settings = FlatSettings({{ColumnKind::kLastWriteTime, ""}});
   settings.HideStartDir = true;
   Tree tree;
   TreeNode* midnight = File(tree, "a");
@@ -231,7 +220,7 @@ TEST(FlatListTest, EmptyTimeFormatShowsMidnightAsDateAlone) {
 }
 
 TEST(FlatListTest, AttributeCellShowsTheSixLetters) {
-  ReportSettings settings = FlatSettings({{kColumnAttr, ""}});
+  ReportSettings settings = FlatSettings({{ColumnKind::kAttributes, ""}});
   settings.HideStartDir = true;
   Tree tree;
   TreeNode* read_only_folder = Folder(tree, "e", {});
@@ -263,8 +252,8 @@ TEST(FlatListTest, PathModesRewriteEveryPath) {
       {-1, "/w/", "", Lines({"/w/", "/w/a.txt", "/w/Docs", "/w/Docs/c.doc"})},
   };
   for (const auto& c : cases) {
-    ReportSettings settings = FlatSettings({{kColumnName, ""}});
-    settings.PathMode = c.path_mode;
+    ReportSettings settings = FlatSettings({{ColumnKind::kName, ""}});
+    settings.PathMode = OptionFromIndex<PathForm>(c.path_mode);
     settings.StartDir = c.start_dir;
     settings.StartDrive = c.start_drive;
     Tree tree;
@@ -276,7 +265,7 @@ TEST(FlatListTest, PathModesRewriteEveryPath) {
 }
 
 TEST(FlatListTest, DirsUpperCapitalisesPathsAndFolderNamesNotFileNames) {
-  ReportSettings settings = FlatSettings({{kColumnName, ""}});
+  ReportSettings settings = FlatSettings({{ColumnKind::kName, ""}});
   settings.StartDir = "/ДОМ/";
   settings.DirsUpper = true;
   Tree tree;
@@ -289,7 +278,7 @@ TEST(FlatListTest, DirsUpperCapitalisesPathsAndFolderNamesNotFileNames) {
 }
 
 TEST(FlatListTest, FilesOnlyListStillWalksEveryFolder) {
-  ReportSettings settings = FlatSettings({{kColumnName, ""}});
+  ReportSettings settings = FlatSettings({{ColumnKind::kName, ""}});
   settings.IncludeDirs = false;
   Tree tree;
   EXPECT_EQ(WriteReport(settings, WorkTree(tree)),
@@ -322,19 +311,28 @@ TEST(FlatListTest, WriteFailureEndsTheWalk) {
   const std::string long_name(200, 'n');
   TreeNode** link = &root->FirstChild;
   for (int i = 0; i < 20000; ++i, link = &(*link)->NextSibling) *link = File(tree, long_name, i);
+  // Counts the rows the walk hands over.
+  class CountingForm : public FlatListForm {
+   public:
+    using FlatListForm::FlatListForm;
+    void WriteEntry(const TreeNode& node, const EntryPlace& place, ResultWriter& out) override {
+      ++rows;
+      FlatListForm::WriteEntry(node, place, out);
+    }
+    int rows = 0;
+  };
   const DateTimeFormatter formatter("", TestLocale());
-  ReportState state;
+  CountingForm form(settings, {formatter, 0, -1});
   const std::atomic<bool> stop(false);
-  ResultWriter out(open("/dev/full", O_WRONLY | O_CLOEXEC), true);
-  EntryWriter entries(settings, formatter, 0, state, out);
+  ResultWriter out(UniqueFd(open("/dev/full", O_WRONLY | O_CLOEXEC)));
   try {
-    WriteTree(root, settings, stop, state, entries);
+    WalkTree(root, settings, stop, form, out);
     FAIL() << "the walk succeeded";
   } catch (const WriteError& e) {
     EXPECT_EQ(e.error(), ENOSPC);
   }
-  EXPECT_GT(state.RowNumber, 1000);
-  EXPECT_LT(state.RowNumber, 20000);
+  EXPECT_GT(form.rows, 1000);
+  EXPECT_LT(form.rows, 20000);
   EXPECT_TRUE(out.failed());
   EXPECT_THROW(out.Flush(), WriteError);
   EXPECT_THROW(out.Close(), WriteError);

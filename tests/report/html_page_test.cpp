@@ -8,21 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include "report/html_page_form.h"
 #include "report_test_util.h"
 #include "support/temp_tree.h"
 
 namespace kesh {
 namespace {
 
-using testing::ReadFile;
-using testing::TempDir;
-using testing_support::Cp1251;
-using testing_support::File;
-using testing_support::Folder;
-using testing_support::Lines;
-using testing_support::Readable;
-using testing_support::ReportRun;
-using testing_support::WriteReport;
+using namespace test_support;
 
 const std::string kHead = Lines({
     "<html>",
@@ -42,10 +35,10 @@ const std::string kTail = Lines({"</table>", "</div>", "</body>", "</html>"});
 ReportSettings HtmlSettings() {
   ReportSettings settings;
   settings.StartDir = "/work/";
-  settings.ResultType = 2;
+  settings.ResultType = ResultKind::kHtml;
   settings.TitleTextOn = false;
   settings.TitleStartDir = false;
-  settings.ColumnKinds[0] = kColumnName;
+  settings.ColumnKinds[0] = ColumnKind::kName;
   settings.ColumnHeaders[0] = "Название";
   return settings;
 }
@@ -53,16 +46,17 @@ ReportSettings HtmlSettings() {
 TEST(HtmlPageTest, WritesTheWholePageWithEveryTextEscapedButTheUsersHtml) {
   ReportSettings settings;
   settings.StartDir = "/home/R&D \"x\"/";
-  settings.ResultType = 2;
+  settings.ResultType = ResultKind::kHtml;
   settings.TitleTextOn = true;
   settings.TitleText = "<b>Отчёт</b> & co";
   settings.TitleStartDir = true;
   settings.ShowHeaders = true;
-  settings.QuoteMode = 2;
-  settings.SizeUnit = 1;
+  settings.QuoteMode = Quoting::kAlways;
+  settings.SizeUnit = SizeScale::kKilobytes;
   settings.SizePrecision = 1;
   settings.DirSizeSubstitute = "<dir>";
-  settings.ColumnKinds = {kColumnAttr, kColumnName, kColumnSize, kColumnNone, kColumnNone};
+  settings.ColumnKinds = {ColumnKind::kAttributes, ColumnKind::kName, ColumnKind::kSize,
+                          ColumnKind::kNone, ColumnKind::kNone};
   settings.ColumnHeaders = {"Атрибуты", "Название", "Размер (кб)", "", ""};
   settings.ColumnSeparated = {false, true, true, false, false};
   Tree tree;
@@ -81,15 +75,33 @@ TEST(HtmlPageTest, WritesTheWholePageWithEveryTextEscapedButTheUsersHtml) {
           kTableStart +
           Lines({Cp1251("<tr><th width=\"10%\">Атрибуты</th><th width=\"50%\">Название</th>"
                         "<th width=\"10%\">Размер (кб)</th></tr>"),
-                 "<tr class=\"odd\"><td>~~~~~D</td><td>" + dir + "/</td><td>&lt;dir&gt;</td>",
+                 "<tr class=\"odd\"><td>~~~~~D</td><td>" + dir + "/</td><td><dir></td>",
                  "<tr class=\"even\"><td>~~~~~~</td><td>" + dir +
                      "/a&lt;b&gt;&amp;c.txt</td><td>0.5</td>",
                  "<tr class=\"odd\"><td>R~~~~~</td><td>" + dir + "/&#20013;.txt</td><td>1.5</td>",
                  "<tr class=\"even\"><td>~~~~~D</td><td>" + dir + Cp1251("/Папка") +
-                     "</td><td>&lt;dir&gt;</td>",
+                     "</td><td><dir></td>",
                  "<tr class=\"odd\"><td>~~~~~~</td><td>" + dir + Cp1251("/Папка") +
                      "/x.h</td><td>0.1</td>"}) +
           kTail));
+}
+
+// The user's own texts of the cells are written as typed, as the title text is: "&nbsp;" gives a
+// blank cell, markup in the literal text of the time format stays markup. Names stay escaped.
+TEST(HtmlPageTest, UsersCellTextsAreWrittenAsTyped) {
+  ReportSettings settings = HtmlSettings();
+  settings.ColumnKinds = {ColumnKind::kName, ColumnKind::kSize, ColumnKind::kLastWriteTime,
+                          ColumnKind::kNone, ColumnKind::kNone};
+  settings.DirSizeSubstitute = "&nbsp;";
+  settings.DateTimeFormat = "yyyy '<br>é'";
+  Tree tree;
+  TreeNode* root = Folder(tree, "/work/", {File(tree, "<i>.txt", 5)});
+  const std::string date = "<td>1601 <br>&#233;</td>";
+  EXPECT_EQ(Readable(WriteReport(settings, root)),
+            Readable(kHead + kHeadEnd + kTableStart +
+                     Lines({"<tr class=\"odd\"><td>/work/</td><td>&nbsp;</td>" + date,
+                            "<tr class=\"even\"><td>/work/&lt;i&gt;.txt</td><td>5</td>" + date}) +
+                     kTail));
 }
 
 TEST(HtmlPageTest, HeadBeforeTheStyleSheetIs213Bytes) { EXPECT_EQ(kHead.size(), 213u); }
@@ -199,23 +211,25 @@ TEST(HtmlPageTest, StopRequestLeavesFrameAndHeaderRow) {
 
 TEST(HtmlPageTest, UnreadableStyleSheetEndsTheCopyAndIsReported) {
   const TempDir folder;
-  const int styles_fd = open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const UniqueFd styles_fd(open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   const std::string result = folder / "result.html";
-  ResultWriter out(open(result.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644), true);
-  EXPECT_EQ(WriteHead(HtmlSettings(), styles_fd, out), EISDIR);
+  ResultWriter out(UniqueFd(open(result.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644)));
+  const DateTimeFormatter dates("", TestLocale());
+  const ReportSettings settings = HtmlSettings();
+  EXPECT_EQ(HtmlPageForm(settings, {dates, 0, styles_fd.get()}).WriteHead(out), EISDIR);
   out.Close();
-  close(styles_fd);
   EXPECT_EQ(ReadFile(result), kHead + kHeadEnd + kTableStart);
 }
 
 TEST(HtmlFrameTest, OtherFormsGetNoFrame) {
-  for (int32_t type : {0, 1}) {
+  for (ResultKind type : {ResultKind::kTree, ResultKind::kFlat}) {
     ReportSettings settings = HtmlSettings();
     settings.ResultType = type;
-    settings.ShowHeaders = type == 0;  // a tree has no header even when asked
+    settings.ShowHeaders = type == ResultKind::kTree;  // a tree has no header even when asked
     settings.HideStartDir = true;
     Tree tree;
-    EXPECT_EQ(WriteReport(settings, Folder(tree, "/work/", {}), {}), "") << "ResultType " << type;
+    EXPECT_EQ(WriteReport(settings, Folder(tree, "/work/", {}), {}), "")
+        << "ResultType " << static_cast<int>(type);
   }
 }
 

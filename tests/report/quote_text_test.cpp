@@ -24,12 +24,8 @@ class QuoteTextTest : public ::testing::TestWithParam<QuoteCase> {};
 
 TEST_P(QuoteTextTest, QuotesFlatListCells) {
   const QuoteCase& c = GetParam();
-  ReportSettings settings;
-  settings.ResultType = 1;
-  settings.QuoteMode = c.quote_mode;
-  settings.DelimiterChar = c.delimiter;
   std::string out = "<";  // appended to, never replaced
-  AppendQuoted(c.cell, settings, out);
+  AppendQuoted(c.cell, OptionFromIndex<Quoting>(c.quote_mode), DelimiterByte(c.delimiter), out);
   EXPECT_EQ(out, "<" + c.expected);
 }
 
@@ -51,17 +47,6 @@ INSTANTIATE_TEST_SUITE_P(
                       QuoteCase{2, ";", "\"x\" y", "\"\"\"x\"\" y\""}, QuoteCase{2, ";", "", ""},
                       QuoteCase{1, ";", "", ""}));
 
-TEST(QuoteTextTest, NeverQuotesHtmlCells) {
-  ReportSettings settings;
-  settings.ResultType = 2;
-  for (int32_t mode : {0, 1, 2}) {
-    settings.QuoteMode = mode;
-    std::string out;
-    AppendQuoted("a b \"c\"", settings, out);
-    EXPECT_EQ(out, "a b \"c\"") << "QuoteMode " << mode;
-  }
-}
-
 TEST(DelimiterByteTest, IsTheWindows1251ByteOfTheCharacter) {
   const struct {
     std::string delimiter;
@@ -69,9 +54,7 @@ TEST(DelimiterByteTest, IsTheWindows1251ByteOfTheCharacter) {
   } cases[] = {{";", ';'},    {"\t", '\t'},  {"|", '|'},  {"§", '\xA7'},
                {"ж", '\xE6'}, {"€", '\x88'}, {"中", '?'}, {"", '?'}};
   for (const auto& c : cases) {
-    ReportSettings settings;
-    settings.DelimiterChar = c.delimiter;
-    EXPECT_EQ(DelimiterByte(settings), c.expected) << c.delimiter;
+    EXPECT_EQ(DelimiterByte(c.delimiter), c.expected) << c.delimiter;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -16,16 +17,15 @@
 
 #include "platform/date_time_format.h"
 #include "platform/locale_data.h"
-#include "report/entry_writer.h"
-#include "report/html_frame.h"
-#include "report/report_state.h"
-#include "report/report_walk.h"
+#include "platform/unique_fd.h"
+#include "report/report_form.h"
 #include "report/result_writer.h"
+#include "report/write_report.h"
 #include "support/temp_tree.h"
 #include "tree/report_settings.h"
 #include "tree/tree_node.h"
 
-namespace kesh::testing_support {
+namespace kesh::test_support {
 
 // Nodes made as the scanner makes them: files first, then folders, in the order given; a folder's
 // Size is the total of its content.
@@ -63,45 +63,48 @@ inline LocaleData TestLocale() {
   return locale;
 }
 
+// The tree the report tests share: two files and two folders below /work/, one folder nesting
+// another.
+inline TreeNode* WorkTree(Tree& tree, std::string_view docs = "Docs") {
+  return Folder(
+      tree, "/work/",
+      {File(tree, "a.txt", 1), File(tree, "b.txt", 2), Folder(tree, docs, {File(tree, "c.doc", 3)}),
+       Folder(tree, "Src",
+              {File(tree, "main.c", 4), Folder(tree, "Lib", {File(tree, "x.h", 5)})})});
+}
+
 struct ReportRun {
   std::string css;  // the style sheet's bytes (HTML pages)
   int64_t utc_offset_seconds = 0;
   bool stop = false;  // a stop was requested during the scan
 };
 
-// Writes a whole report of root as the build does (head, header, entries, tail) into a real file
-// and returns the file's bytes.
+// Writes a whole report of root, as the build does, into a real file and returns the file's bytes.
 inline std::string WriteReport(const ReportSettings& settings, TreeNode* root,
                                const ReportRun& run = {}) {
-  const testing::TempDir folder;
+  const TempDir folder;
   const std::string styles = folder / "styles.css";
   const std::string result = folder / "result.txt";
-  testing::WriteFile(styles, run.css);
-  const int styles_fd = open(styles.c_str(), O_RDONLY | O_CLOEXEC);
-  const int result_fd = open(result.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  EXPECT_GE(styles_fd, 0);
-  EXPECT_GE(result_fd, 0);
+  WriteFile(styles, run.css);
+  const UniqueFd styles_fd(open(styles.c_str(), O_RDONLY | O_CLOEXEC));
+  UniqueFd result_fd(open(result.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  EXPECT_TRUE(styles_fd);
+  EXPECT_TRUE(result_fd);
   const DateTimeFormatter formatter(settings.DateTimeFormat, TestLocale());
-  ReportState state;
+  const std::unique_ptr<ReportForm> form =
+      MakeReportForm(settings, {formatter, run.utc_offset_seconds, styles_fd.get()});
   const std::atomic<bool> stop(run.stop);
-  {
-    ResultWriter out(result_fd, true);
-    EntryWriter entries(settings, formatter, run.utc_offset_seconds, state, out);
-    EXPECT_EQ(WriteHead(settings, styles_fd, out), 0);
-    WriteHeaderRow(settings, out);
-    WriteTree(root, settings, stop, state, entries);
-    WriteTail(settings, out);
-    out.Close();
-  }
-  close(styles_fd);
-  EXPECT_EQ(state.Level, -1);
-  EXPECT_TRUE(state.OpenBranches.none());
-  return testing::ReadFile(result);
+  ResultWriter out(std::move(result_fd));
+  BuildObserver quiet;
+  const ReportResult written = WriteReport(
+      *form, settings, out, [root] { return root; }, stop, quiet);
+  EXPECT_EQ(written.outcome, run.stop ? BuildOutcome::kStopped : BuildOutcome::kCompleted);
+  return ReadFile(result);
 }
 
 // Cyrillic texts as their Windows-1251 or code page 866 bytes.
-inline std::string Cp1251(std::string_view utf8) { return testing::ToCodePage(utf8, "CP1251"); }
-inline std::string Cp866(std::string_view utf8) { return testing::ToCodePage(utf8, "CP866"); }
+inline std::string Cp1251(std::string_view utf8) { return ToCodePage(utf8, "CP1251"); }
+inline std::string Cp866(std::string_view utf8) { return ToCodePage(utf8, "CP866"); }
 
 // Output bytes one line per line: CR LF shown as \r\n before the break, other control and
 // non-ASCII bytes as \xNN, so that a failed comparison shows a line diff.
@@ -129,4 +132,4 @@ inline std::string Lines(std::initializer_list<std::string_view> lines) {
   return out;
 }
 
-}  // namespace kesh::testing_support
+}  // namespace kesh::test_support

@@ -14,8 +14,7 @@
 namespace kesh {
 namespace {
 
-using testing::ReadFile;
-using testing::TempDir;
+using namespace test_support;
 
 // Puts a write call in place for one test and restores write(2) afterwards.
 class ScopedWriteCall {
@@ -41,7 +40,7 @@ TEST(ResultWriterTest, WritesEverythingAppendedAcrossManyBlocks) {
   const TempDir folder;
   const std::string file = folder / "out";
   const std::string bytes = Pattern(3 * 1024 * 1024 + 17);
-  ResultWriter out(OpenForWriting(file), true);
+  ResultWriter out(UniqueFd(OpenForWriting(file)));
   for (size_t at = 0; at < bytes.size(); at += 1000)
     out.Append(std::string_view(bytes).substr(at, 1000));
   out.Close();
@@ -64,7 +63,7 @@ TEST(ResultWriterTest, RetriesInterruptedAndShortWrites) {
   const TempDir folder;
   const std::string file = folder / "out";
   const std::string bytes = Pattern(1000);
-  ResultWriter out(OpenForWriting(file), true);
+  ResultWriter out(UniqueFd(OpenForWriting(file)));
   out.Append(bytes);
   out.Close();
   EXPECT_EQ(ReadFile(file), bytes);
@@ -72,7 +71,7 @@ TEST(ResultWriterTest, RetriesInterruptedAndShortWrites) {
 }
 
 TEST(ResultWriterTest, FullDeviceFailsAtFlushAndStaysFailed) {
-  ResultWriter out(open("/dev/full", O_WRONLY | O_CLOEXEC), true);
+  ResultWriter out(UniqueFd(open("/dev/full", O_WRONLY | O_CLOEXEC)));
   out.Append("line\r\n");
   EXPECT_FALSE(out.failed());
   try {
@@ -94,7 +93,7 @@ TEST(ResultWriterTest, FullDeviceFailsAtFlushAndStaysFailed) {
 }
 
 TEST(ResultWriterTest, FailureOfABigAppendRaisesAtOnce) {
-  ResultWriter out(open("/dev/full", O_WRONLY | O_CLOEXEC), true);
+  ResultWriter out(UniqueFd(open("/dev/full", O_WRONLY | O_CLOEXEC)));
   EXPECT_THROW(out.Append(Pattern(2 * 1024 * 1024)), WriteError);
   EXPECT_TRUE(out.failed());
 }
@@ -103,7 +102,7 @@ TEST(ResultWriterTest, ReportsCallsThatWriteNothingAndFailedClose) {
   {
     ScopedWriteCall nothing(+[](int, const void*, size_t) -> ssize_t { return 0; });
     const TempDir folder;
-    ResultWriter out(OpenForWriting(folder / "out"), true);
+    ResultWriter out(UniqueFd(OpenForWriting(folder / "out")));
     out.Append("x");
     EXPECT_THROW(out.Close(), WriteError);
     EXPECT_EQ(out.error(), ENOSPC);
@@ -112,7 +111,7 @@ TEST(ResultWriterTest, ReportsCallsThatWriteNothingAndFailedClose) {
   const TempDir folder;
   const int fd = OpenForWriting(folder / "out");
   close(fd);
-  ResultWriter out(fd, true);
+  ResultWriter out{UniqueFd(fd)};
   EXPECT_THROW(out.Close(), WriteError);
   EXPECT_EQ(out.error(), EBADF);
 }
@@ -122,7 +121,7 @@ TEST(ResultWriterTest, LeavesABorrowedDescriptorOpen) {
   const std::string file = folder / "out";
   const int fd = OpenForWriting(file);
   {
-    ResultWriter out(fd, false);
+    ResultWriter out = ResultWriter::Borrowing(fd);
     out.Append("first");
     out.Close();
   }

@@ -9,28 +9,14 @@
 namespace kesh {
 namespace {
 
-using testing_support::Cp866;
-using testing_support::File;
-using testing_support::Folder;
-using testing_support::Lines;
-using testing_support::Readable;
-using testing_support::ReportRun;
-using testing_support::WriteReport;
+using namespace test_support;
 
 // /work/ holds a.txt, b.txt, the folder Docs with c.doc, and the folder Src with main.c and the
 // folder Lib, which holds x.h.
-TreeNode* WorkTree(Tree& tree, std::string_view docs = "Docs") {
-  return Folder(
-      tree, "/work/",
-      {File(tree, "a.txt", 1), File(tree, "b.txt", 2), Folder(tree, docs, {File(tree, "c.doc", 3)}),
-       Folder(tree, "Src",
-              {File(tree, "main.c", 4), Folder(tree, "Lib", {File(tree, "x.h", 5)})})});
-}
-
 ReportSettings TreeSettings() {
   ReportSettings settings;
   settings.StartDir = "/work/";
-  settings.ResultType = 0;
+  settings.ResultType = ResultKind::kTree;
   settings.FilePref = ">";
   return settings;
 }
@@ -44,7 +30,7 @@ TEST(TreeFormTest, DrawsBranchesInAscii) {
 
 TEST(TreeFormTest, DrawsBranchesWithBoxCharactersAndConvertsTextToDos) {
   ReportSettings settings = TreeSettings();
-  settings.DosCodePage = true;
+  settings.ResultCodePage = CodePage::kDos866;
   settings.PseudoGraph = true;
   settings.FilePref = "ф";
   Tree tree;
@@ -105,8 +91,8 @@ TEST(TreeFormTest, CaseChangesApplyToFolderNamesAndToFileNamesWithTheirPrefix) {
   TreeNode* root =
       Folder(tree, "/WORK/", {File(tree, "Отчёт.TXT"), Folder(tree, "Ёлка", {File(tree, "X.H")})});
   EXPECT_EQ(WriteReport(settings, root),
-            Lines({"/WORK/", "|---f-" + testing_support::Cp1251("отчёт.txt"),
-                   "`---" + testing_support::Cp1251("ЁЛКА"), "    `---f-x.h"}));
+            Lines({"/WORK/", "|---f-" + test_support::Cp1251("отчёт.txt"),
+                   "`---" + test_support::Cp1251("ЁЛКА"), "    `---f-x.h"}));
 }
 
 TEST(TreeFormTest, StartFolderLineFollowsPathMode) {
@@ -125,7 +111,7 @@ TEST(TreeFormTest, StartFolderLineFollowsPathMode) {
   };
   for (const auto& c : cases) {
     ReportSettings settings = TreeSettings();
-    settings.PathMode = c.path_mode;
+    settings.PathMode = OptionFromIndex<PathForm>(c.path_mode);
     settings.StartDir = c.start_dir;
     settings.StartDrive = c.start_drive;
     Tree tree;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kesh::testing {
+namespace kesh::test_support {
 
 // A key's value in a key file (desktop entry style), with the key file's escapes undone as GLib
 // and KConfig undo them.
@@ -147,4 +147,4 @@ inline std::string ThunarCommand(std::string_view uca, std::string_view unique_i
   return command;
 }
 
-}  // namespace kesh::testing
+}  // namespace kesh::test_support

@@ -21,17 +21,17 @@
 namespace kesh {
 namespace {
 
+using test_support::ReadFile;
+using test_support::RecordingHost;
+using test_support::ScopedEnv;
+using test_support::WriteFile;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using testing::ReadFile;
-using testing::RecordingHost;
-using testing::ScopedEnv;
-using testing::WriteFile;
 
 // The settings file of a temporary configuration folder, found as the program finds it.
 class FileRegistryTest : public ::testing::Test {
  protected:
-  testing::TempDir config_;
+  test_support::TempDir config_;
   ScopedEnv xdg_{"XDG_CONFIG_HOME", config_.path()};
   const std::string path_ = FileRegistry::DefaultPath();
   FileRegistry registry_{path_};
@@ -161,7 +161,7 @@ TEST_F(FileRegistryTest, APresetExportedOnWindowsLoadsAsItIs) {
       "\"StartDir\"=\"C:\\\\Фото\"\r\n"
       "\"SortMode\"=dword:00000002\r\n"
       "\"ShowInfoSize\"=hex:00,01\r\n";
-  WriteFile(path_, testing::Utf16LeWithBom(exported));
+  WriteFile(path_, test_support::Utf16LeWithBom(exported));
 
   RebuildPresetList(registry_, form_);
   EXPECT_THAT(form_.ComboBoxSettings.items, ElementsAre("<без названия>", "Фото"));

@@ -20,22 +20,22 @@ namespace kesh {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::ExpandFieldCodes;
+using test_support::KeyFileValue;
+using test_support::MakeFolder;
+using test_support::NulEndedWords;
+using test_support::ProgramOptions;
+using test_support::ProgramResult;
+using test_support::QuotedLikeGlib;
+using test_support::QuotedLikeNemo;
+using test_support::ReadFile;
+using test_support::RunProgram;
+using test_support::ScopedEnv;
+using test_support::SplitCommandLine;
+using test_support::WriteFile;
+using test_support::WriteProgram;
 using ::testing::ElementsAre;
-using testing::ExpandFieldCodes;
 using ::testing::HasSubstr;
-using testing::KeyFileValue;
-using testing::MakeFolder;
-using testing::NulEndedWords;
-using testing::ProgramOptions;
-using testing::ProgramResult;
-using testing::QuotedLikeGlib;
-using testing::QuotedLikeNemo;
-using testing::ReadFile;
-using testing::RunProgram;
-using testing::ScopedEnv;
-using testing::SplitCommandLine;
-using testing::WriteFile;
-using testing::WriteProgram;
 
 // The program's folder holds what desktop-entry quoting, shell quoting and field codes must all
 // survive.
@@ -76,7 +76,7 @@ class FolderActionTest : public ::testing::Test {
 
   std::string ThunarFile() const { return config_home_ + "/Thunar/uca.xml"; }
 
-  testing::TempDir temp_;
+  test_support::TempDir temp_;
   const std::string data_home_ = temp_ / "data";
   const std::string config_home_ = temp_ / "config";
   const std::string system_config_ = temp_ / "etc-xdg";
@@ -152,8 +152,8 @@ const FileManager kFileManagers[] = {
      }},
     {"Thunar",
      [](const std::string& folder, const std::string&, const std::string& config_home) {
-       const std::string command = testing::ThunarCommand(ReadFile(config_home + "/Thunar/uca.xml"),
-                                                          "kesharborix-folder-action");
+       const std::string command = test_support::ThunarCommand(
+           ReadFile(config_home + "/Thunar/uca.xml"), "kesharborix-folder-action");
        return RunProgram("/bin/sh",
                          {"-c", ExpandFieldCodes(command, {{'f', QuotedLikeGlib(folder)}})});
      }},

@@ -15,11 +15,11 @@
 namespace kesh {
 namespace {
 
-using testing::Bytes;
-using testing::Dword;
+using test_support::Bytes;
+using test_support::Dword;
+using test_support::RecordingHost;
+using test_support::Str;
 using ::testing::ElementsAre;
-using testing::RecordingHost;
-using testing::Str;
 using Values = std::vector<std::pair<std::string, RegValue>>;
 
 // The start folder's change handler as the window model attaches it: the result file follows the
@@ -68,7 +68,7 @@ class PresetStoreTest : public ::testing::TestWithParam<Backend> {
     return registry.OpenKey(PresetKeyPath(preset), false) && registry.ValueExists(name);
   }
 
-  testing::TempDir folder_;
+  test_support::TempDir folder_;
   std::unique_ptr<RegistryBackend> backend_;
   form::FormMain form_;
   const StoreEnvironment env_{"/work/here", "/opt/kesh/", "dd.MM.yyyy hh:nn:ss"};
@@ -405,6 +405,18 @@ TEST_P(PresetStoreTest, ASavedPresetLoadsBackAsItWasSaved) {
   EXPECT_THAT(form_.ComboBoxSettings.items, ElementsAre("<без названия>", "Архив"));
   EXPECT_EQ(form_.ComboBoxSettings.text, "Архив");
   EXPECT_TRUE(backend_->ReadValues(kBaseKey).value_or(Values{}).empty());
+  // A new key holds the values in the order they are written; the columns in the list's order.
+  const Values saved = backend_->ReadValues(PresetKeyPath("Архив")).value_or(Values{});
+  std::vector<std::string> names;
+  for (const auto& [name, value] : saved) names.push_back(name);
+  EXPECT_THAT(
+      names,
+      ElementsAre("StartDir", "MaxLevel", "ResultType", "ResultContent", "CodePage", "PseudoGraph",
+                  "FileMask", "FilePref", "DirsUpper", "FilesLower", "SkipHidden", "SkipEmptyDirs",
+                  "ResultFile", "FreezeResultFile", "ShowInfoAttr", "ShowInfoName", "ShowInfoMTime",
+                  "ShowInfoSize", "ShowInfoCTime", "ShowHeaders", "QuotedInfo", "Delimiter",
+                  "UserDelimiter", "FileSizes", "SortMode", "ReverseSort", "HideStartDir",
+                  "RelativePaths", "DirSizeSubstitute", "DateTimeFormat", "StylesFile"));
 
   form::FormMain loaded;
   AttachStartDirChange(loaded);

@@ -10,10 +10,10 @@
 namespace kesh {
 namespace {
 
-using testing::Bytes;
-using testing::Dword;
-using testing::Str;
-using testing::Utf16LeWithBom;
+using test_support::Bytes;
+using test_support::Dword;
+using test_support::Str;
+using test_support::Utf16LeWithBom;
 
 RegKey& At(RegKey& root, std::string_view path) { return root.AddPath(*SplitKeyPath(path)); }
 

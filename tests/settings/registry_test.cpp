@@ -9,10 +9,10 @@
 namespace kesh {
 namespace {
 
-using testing::Bytes;
-using testing::Dword;
+using test_support::Bytes;
+using test_support::Dword;
+using test_support::Str;
 using ::testing::ElementsAre;
-using testing::Str;
 
 constexpr const char* kKey = "Software\\Test";
 

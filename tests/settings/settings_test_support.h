@@ -12,7 +12,7 @@
 #include "settings/reg_key.h"
 #include "support/scoped_env.h"
 
-namespace kesh::testing {
+namespace kesh::test_support {
 
 class RecordingHost : public form::MessageHost {
  public:
@@ -48,4 +48,4 @@ inline std::string Utf16LeWithBom(std::string_view utf8) {
   return bytes;
 }
 
-}  // namespace kesh::testing
+}  // namespace kesh::test_support

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-namespace kesh::testing {
+namespace kesh::test_support {
 
 namespace {
 
@@ -110,4 +110,4 @@ std::vector<std::string> NulEndedWords(const std::string& bytes) {
   return words;
 }
 
-}  // namespace kesh::testing
+}  // namespace kesh::test_support

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace kesh::testing {
+namespace kesh::test_support {
 
 struct ProgramResult {
   int status = -1;  // exit status, or 128 + signal number
@@ -30,4 +30,4 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 // The words of a stand-in program's record, each ended by a NUL (as printf '%s\0' "$@" writes).
 std::vector<std::string> NulEndedWords(const std::string& bytes);
 
-}  // namespace kesh::testing
+}  // namespace kesh::test_support

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace kesh::testing {
+namespace kesh::test_support {
 
 namespace {
 
@@ -26,4 +26,4 @@ ScopedEnv::ScopedEnv(std::string name, const std::optional<std::string>& value)
 
 ScopedEnv::~ScopedEnv() { SetOrUnset(name_, old_); }
 
-}  // namespace kesh::testing
+}  // namespace kesh::test_support

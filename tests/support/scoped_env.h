@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace kesh::testing {
+namespace kesh::test_support {
 
 class ScopedEnv {
  public:
@@ -19,4 +19,4 @@ class ScopedEnv {
   std::optional<std::string> old_;  // the value before; none when it was not set
 };
 
-}  // namespace kesh::testing
+}  // namespace kesh::test_support

@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace kesh::testing {
+namespace kesh::test_support {
 
 namespace fs = std::filesystem;
 
@@ -110,4 +110,4 @@ std::string ToCodePage(std::string_view utf8, const char* code_page) {
   return std::string(out.data(), out.size() - out_left);
 }
 
-}  // namespace kesh::testing
+}  // namespace kesh::test_support

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace kesh::testing {
+namespace kesh::test_support {
 
 // A fresh folder, removed at the end with everything in it, at any depth and whatever rights the
 // test left on it.
@@ -47,4 +47,4 @@ void WriteProgram(const std::string& path, std::string_view script);
 // UTF-8 text in Windows-1251 or code page 866, through the C library's converter.
 std::string ToCodePage(std::string_view utf8, const char* code_page = "CP1251");
 
-}  // namespace kesh::testing
+}  // namespace kesh::test_support

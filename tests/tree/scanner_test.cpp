@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/capability.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -11,6 +12,8 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -25,12 +28,12 @@
 namespace kesh {
 namespace {
 
+using test_support::MakeFile;
+using test_support::MakeFolder;
+using test_support::SetMtime;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
-using testing::MakeFile;
-using testing::MakeFolder;
-using testing::SetMtime;
 using ::testing::UnorderedElementsAre;
 
 // The names of a folder's entries in the order the file system lists them.
@@ -79,7 +82,7 @@ class ScannerTest : public ::testing::Test {
   void SetUp() override {
     settings_.StartDir = dir_;
     settings_.ScanDir = dir_;
-    settings_.SortMode = 1;
+    settings_.SortMode = SortOrder::kName;
     observer_.stop = &stop_;
   }
 
@@ -96,7 +99,7 @@ class ScannerTest : public ::testing::Test {
     return root;
   }
 
-  const testing::TempDir temp_;
+  const test_support::TempDir temp_;
   const std::string dir_ = temp_.path() + "/";
   ReportSettings settings_;
   std::vector<WildcardMask> masks_;
@@ -136,7 +139,7 @@ TEST_F(ScannerTest, EqualKeysKeepListingOrderAndReverseIsTheExactMirror) {
       std::find(listed.begin(), listed.end(), "a") < std::find(listed.begin(), listed.end(), "c");
   const std::vector<std::string> ascending = {"b", "d", a_first ? "a" : "c", a_first ? "c" : "a"};
 
-  settings_.SortMode = 2;
+  settings_.SortMode = SortOrder::kSize;
   EXPECT_THAT(ChildNames(Scan()), ElementsAreArray(ascending));
   settings_.ReverseSort = true;
   EXPECT_THAT(ChildNames(Scan()), ElementsAreArray(ascending.rbegin(), ascending.rend()));
@@ -148,7 +151,7 @@ TEST_F(ScannerTest, SortsFoldersBySizeTotalsAfterAllFiles) {
   MakeFolder(dir_ + "big");
   MakeFile(dir_ + "big/content", 1000);
   MakeFolder(dir_ + "empty");
-  settings_.SortMode = 2;
+  settings_.SortMode = SortOrder::kSize;
   EXPECT_THAT(ChildNames(Scan()), ElementsAre("small", "large", "empty", "big"));
 }
 
@@ -159,7 +162,7 @@ TEST_F(ScannerTest, SortsByModificationTime) {
   SetMtime(dir_ + "new", 1'700'000'000);
   SetMtime(dir_ + "old", 1'000'000'000);
   SetMtime(dir_ + "middle", 1'500'000'000);
-  settings_.SortMode = 4;
+  settings_.SortMode = SortOrder::kLastWriteTime;
 
   const TreeNode* root = Scan();
   EXPECT_THAT(ChildNames(root), ElementsAre("old", "middle", "new"));
@@ -170,7 +173,7 @@ TEST_F(ScannerTest, SortsByCreationTime) {
   MakeFile(dir_ + "first");
   ::usleep(20'000);
   MakeFile(dir_ + "second");
-  settings_.SortMode = 3;
+  settings_.SortMode = SortOrder::kCreationTime;
   settings_.ReverseSort = true;
 
   const TreeNode* root = Scan();
@@ -196,7 +199,7 @@ TEST_F(ScannerTest, UnsortedOrdersFollowTheListing) {
       {0, false, false}, {0, true, false}, {-1, false, false}, {-1, true, true}, {9, true, true}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(::testing::Message() << "mode " << c.sort_mode << " reverse " << c.reverse);
-    settings_.SortMode = c.sort_mode;
+    settings_.SortMode = OptionFromIndex<SortOrder>(c.sort_mode);
     settings_.ReverseSort = c.reverse;
     std::vector<std::string> expected_files = files;
     std::vector<std::string> expected_folders = folders;
@@ -215,8 +218,8 @@ TEST_F(ScannerTest, FolderSizeIsTheTotalOfItsContent) {
   MakeFile(dir_ + "sub/inner", 20);
   MakeFolder(dir_ + "sub/deeper");
   MakeFile(dir_ + "sub/deeper/bottom", 5);
-  settings_.ResultType = 1;
-  settings_.ColumnKinds = {kColumnName, kColumnSize};
+  settings_.ResultType = ResultKind::kFlat;
+  settings_.ColumnKinds = {ColumnKind::kName, ColumnKind::kSize};
 
   const TreeNode* root = Scan();
   const TreeNode* sub = Child(root, "sub");
@@ -229,6 +232,30 @@ TEST_F(ScannerTest, FolderSizeIsTheTotalOfItsContent) {
   EXPECT_FALSE(Child(root, "top")->IsDir);
 }
 
+// Sparse files of the largest size need a file system that takes them (tmpfs does).
+TEST_F(ScannerTest, FolderTotalsStopAtTheLargestSize) {
+  std::string folder = "/dev/shm/kesh-sizes-XXXXXX";
+  if (::mkdtemp(folder.data()) == nullptr) GTEST_SKIP() << "no /dev/shm";
+  const auto largest = [&](const std::string& name) {
+    const int fd = ::open((folder + name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    const bool made = fd >= 0 && ::ftruncate(fd, INT64_MAX) == 0;
+    if (fd >= 0) ::close(fd);
+    return made;
+  };
+  ::mkdir((folder + "/sub").c_str(), 0755);
+  const bool made = largest("/a") && largest("/b") && largest("/sub/c");
+  MakeFile(folder + "/sub/d", 1);
+  settings_.ScanDir = folder + "/";
+  settings_.SortMode = SortOrder::kSize;
+  const TreeNode* root = made ? Scan() : nullptr;
+  std::filesystem::remove_all(folder);
+  if (!made) GTEST_SKIP() << "the file system takes no file of the largest size";
+
+  EXPECT_EQ(root->Size, INT64_MAX);
+  EXPECT_EQ(Child(root, "sub")->Size, INT64_MAX);
+  EXPECT_THAT(ChildNames(root), UnorderedElementsAre("a", "b", "sub"));
+}
+
 TEST_F(ScannerTest, MasksFilterFilesButNeverFolders) {
   MakeFile(dir_ + "README", 1);
   MakeFile(dir_ + "a.txt", 2);
@@ -237,7 +264,7 @@ TEST_F(ScannerTest, MasksFilterFilesButNeverFolders) {
   MakeFolder(dir_ + "dir.x");
   MakeFile(dir_ + "dir.x/d.txt", 16);
   MakeFile(dir_ + "dir.x/e.log", 32);
-  settings_.SortMode = 2;
+  settings_.SortMode = SortOrder::kSize;
   const struct {
     std::string file_mask;
     std::vector<std::string> masks;
@@ -264,9 +291,9 @@ TEST_F(ScannerTest, SkipHiddenLeavesOutDotEntriesAndTheirSizes) {
   MakeFile(dir_ + "shown", 1);
   MakeFolder(dir_ + ".cache");
   MakeFile(dir_ + ".cache/inner", 1000);
-  settings_.SortMode = 2;
-  settings_.ResultType = 2;
-  settings_.ColumnKinds = {kColumnName, kColumnAttr};
+  settings_.SortMode = SortOrder::kSize;
+  settings_.ResultType = ResultKind::kHtml;
+  settings_.ColumnKinds = {ColumnKind::kName, ColumnKind::kAttributes};
 
   const TreeNode* root = Scan();
   EXPECT_THAT(ChildNames(root), ElementsAre("shown", ".hidden", ".cache"));
@@ -284,8 +311,8 @@ TEST_F(ScannerTest, ReadOnlyAttributeFollowsTheOwnerWriteBit) {
   MakeFile(dir_ + "locked");
   MakeFile(dir_ + "open");
   ASSERT_EQ(::chmod((dir_ + "locked").c_str(), 0444), 0);
-  settings_.ResultType = 1;
-  settings_.ColumnKinds = {kColumnAttr};
+  settings_.ResultType = ResultKind::kFlat;
+  settings_.ColumnKinds = {ColumnKind::kAttributes};
 
   const TreeNode* root = Scan();
   EXPECT_EQ(Child(root, "locked")->Attributes, kAttrReadOnly);
@@ -335,8 +362,8 @@ TEST_F(ScannerTest, ResultFileIsLeftOutByIdentityNotByName) {
   struct stat result;
   ASSERT_EQ(::stat((dir_ + "Arborix.txt").c_str(), &result), 0);
   exclude_ = &result;
-  settings_.ResultType = 1;
-  settings_.ColumnKinds = {kColumnSize};
+  settings_.ResultType = ResultKind::kFlat;
+  settings_.ColumnKinds = {ColumnKind::kSize};
 
   const TreeNode* root = Scan();
   EXPECT_THAT(ChildNames(root), ElementsAre("ARBORIX.TXT", "sub"));
@@ -349,8 +376,8 @@ TEST_F(ScannerTest, SymbolicLinksAreListedAsFilesAndNeverFollowed) {
   MakeFile(dir_ + "real/inside", 10);
   ASSERT_EQ(::symlink("real", (dir_ + "to_folder").c_str()), 0);
   ASSERT_EQ(::symlink("real/inside", (dir_ + "to_file").c_str()), 0);
-  settings_.ResultType = 1;
-  settings_.ColumnKinds = {kColumnSize};
+  settings_.ResultType = ResultKind::kFlat;
+  settings_.ColumnKinds = {ColumnKind::kSize};
 
   const TreeNode* root = Scan();
   EXPECT_THAT(ChildNames(root), ElementsAre("to_file", "to_folder", "real"));
@@ -393,7 +420,7 @@ TEST_F(ScannerTest, UnreadableFolderIsListedEmptyAndReported) {
   if (::geteuid() == 0 && !guard.emplace().active()) {
     GTEST_SKIP() << "root reads every folder";
   }
-  settings_.SortMode = 2;
+  settings_.SortMode = SortOrder::kSize;
 
   const TreeNode* root = Scan();
   guard.reset();
@@ -402,11 +429,35 @@ TEST_F(ScannerTest, UnreadableFolderIsListedEmptyAndReported) {
   EXPECT_THAT(observer_.unreadable, ElementsAre(std::make_pair(dir_ + "locked/", EACCES)));
 }
 
+TEST_F(ScannerTest, FolderWithoutSearchPermissionIsReportedOnce) {
+  MakeFile(dir_ + "names only/a", 10);
+  MakeFile(dir_ + "names only/b", 20);
+  MakeFile(dir_ + "names only/sub/inner", 30);
+  MakeFolder(dir_ + "names only/sub2");
+  ASSERT_EQ(::chmod((dir_ + "names only").c_str(), 0444), 0);
+  std::optional<WithoutPermissionOverride> guard;
+  if (::geteuid() == 0 && !guard.emplace().active()) GTEST_SKIP() << "root reads every folder";
+
+  // Sorted by size, every entry's facts are asked for; by name, none are, but the subfolders
+  // cannot be entered either.
+  for (const SortOrder sort_mode : {SortOrder::kSize, SortOrder::kName}) {
+    SCOPED_TRACE(static_cast<int>(sort_mode));
+    settings_.SortMode = sort_mode;
+    observer_.unreadable.clear();
+    const TreeNode* folder = Child(Scan(), "names only");
+    EXPECT_THAT(ChildNames(folder), UnorderedElementsAre("a", "b", "sub", "sub2"));
+    EXPECT_EQ(folder->Size, 0);
+    EXPECT_EQ(Child(folder, "sub")->FirstChild, nullptr);
+    EXPECT_THAT(observer_.unreadable, ElementsAre(std::make_pair(dir_ + "names only/", EACCES)));
+  }
+}
+
 TEST_F(ScannerTest, MissingStartFolderGivesTheRootAlone) {
   settings_.ScanDir = dir_ + "missing/";
   settings_.StartDir = "/SHOWN/";
-  settings_.ResultType = 1;
-  settings_.ColumnKinds = {kColumnCTime, kColumnMTime, kColumnAttr};
+  settings_.ResultType = ResultKind::kFlat;
+  settings_.ColumnKinds = {ColumnKind::kCreationTime, ColumnKind::kLastWriteTime,
+                           ColumnKind::kAttributes};
 
   const TreeNode* root = Scan();
   EXPECT_EQ(root->Name, "/SHOWN/");
@@ -494,15 +545,28 @@ TEST_F(ScannerTest, ListsDownTo255LevelsBeyondThePathLimit) {
   }
   ::close(fd);
 
-  const TreeNode* node = Scan();
-  int depth = 0;
-  while (node->FirstChild != nullptr) {
-    node = node->FirstChild;
-    ++depth;
+  // Also where far fewer descriptors may be open than there are levels: the folders deeper down
+  // are then opened from the nearest level still held, one component at a time.
+  for (const rlim_t open_files : {RLIM_INFINITY, rlim_t{48}}) {
+    SCOPED_TRACE(open_files);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit limited = saved;
+    limited.rlim_cur = std::min(saved.rlim_cur, open_files);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limited), 0);
+    observer_.unreadable.clear();
+    const TreeNode* node = Scan();
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+
+    int depth = 0;
+    while (node->FirstChild != nullptr) {
+      node = node->FirstChild;
+      ++depth;
+    }
+    EXPECT_EQ(depth, 256);  // the folder at level 256 is listed as an entry, not entered
+    EXPECT_THAT(observer_.unreadable, IsEmpty());
+    EXPECT_EQ(folders_, 256u);
   }
-  EXPECT_EQ(depth, 256);  // the folder at level 256 is listed as an entry, not entered
-  EXPECT_THAT(observer_.unreadable, IsEmpty());
-  EXPECT_EQ(folders_, 256u);
 }
 
 TEST(ScanNeedsTest, AsksOnlyForTheFactsTheReportUses) {
@@ -510,29 +574,36 @@ TEST(ScanNeedsTest, AsksOnlyForTheFactsTheReportUses) {
     const char* name;
     int32_t result_type;
     int32_t sort_mode;
-    std::array<uint8_t, kColumnSlots> columns;
+    std::array<ColumnKind, kColumnSlots> columns;
     bool size, creation_time, last_write_time, attributes;
   } kCases[] = {
-      {"tree by name", 0, 1, {kColumnName, kColumnSize, kColumnAttr}, false, false, false, false},
+      {"tree by name",
+       0,
+       1,
+       {ColumnKind::kName, ColumnKind::kSize, ColumnKind::kAttributes},
+       false,
+       false,
+       false,
+       false},
       {"tree by size", 0, 2, {}, true, false, false, false},
       {"tree by creation", 0, 3, {}, false, true, false, false},
       {"tree by modification", 0, 4, {}, false, false, true, false},
-      {"flat with size", 1, 0, {kColumnName, kColumnSize}, true, false, false, false},
+      {"flat with size", 1, 0, {ColumnKind::kName, ColumnKind::kSize}, true, false, false, false},
       {"html with times",
        2,
        -1,
-       {kColumnCTime, kColumnNone, kColumnMTime},
+       {ColumnKind::kCreationTime, ColumnKind::kNone, ColumnKind::kLastWriteTime},
        false,
        true,
        true,
        false},
-      {"flat with attributes", 1, 1, {kColumnAttr}, false, false, false, true},
+      {"flat with attributes", 1, 1, {ColumnKind::kAttributes}, false, false, false, true},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     ReportSettings settings;
-    settings.ResultType = c.result_type;
-    settings.SortMode = c.sort_mode;
+    settings.ResultType = static_cast<ResultKind>(c.result_type);
+    settings.SortMode = OptionFromIndex<SortOrder>(c.sort_mode);
     settings.ColumnKinds = c.columns;
     const ScanNeeds needs = ScanNeeds::For(settings);
     EXPECT_EQ(needs.size, c.size);

@@ -8,12 +8,12 @@
 #include <future>
 #include <thread>
 
-#include "report/build_texts.h"
 #include "ui/check_list_widget.h"
 #include "ui/main_window_test_support.h"
 #include "ui/qt_text.h"
+#include "window/build_texts.h"
 
-namespace kesh::testing {
+namespace kesh::test_support {
 namespace {
 
 // A flat list of names with its header line, written to out.txt beside the tree.
@@ -71,8 +71,10 @@ TEST_F(BuildInWindowTest, AClickBuildsOnTheWorkerAndTheWindowComesBackIdle) {
 TEST_F(BuildInWindowTest, ASecondClickDuringTheScanStopsTheBuild) {
   HoldScan();
   QTest::mouseClick(&StartButton(), Qt::LeftButton);
-  ASSERT_TRUE(WaitUntil(
-      [&] { return held_ && window_->windowTitle().startsWith(texts::kCaptionScanning); }));
+  // The scanning phase and the first progress report come as two events: wait for both.
+  ASSERT_TRUE(WaitUntil([&] {
+    return held_ && window_->windowTitle().startsWith(QString(texts::kCaptionScanning) + " ");
+  }));
   // Busy: the caption counts what the scan found, the button stops, the options are locked.
   EXPECT_TRUE(window_->windowTitle().startsWith(QString(texts::kCaptionScanning) + " "));
   EXPECT_EQ(StartButton().text(), "Прервать");
@@ -122,4 +124,4 @@ TEST_F(BuildInWindowTest, AnHtmlPageIntoATextFileAsksToChangeTheExtension) {
 }
 
 }  // namespace
-}  // namespace kesh::testing
+}  // namespace kesh::test_support

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -22,7 +23,7 @@
 #include "ui/main_window.h"
 #include "window/window_environment.h"
 
-namespace kesh::testing {
+namespace kesh::test_support {
 
 class RecordingShell : public DesktopShell {
  public:
@@ -42,6 +43,9 @@ class MessageBoxAnswerer {
     QString title;
     QString text;
     QMessageBox::Icon icon;
+    QStringList buttons;  // their captions, left to right
+    QFont font;
+    QRect place;  // of the client area, on the screen
   };
 
   explicit MessageBoxAnswerer(QMessageBox::StandardButton answer = QMessageBox::Ok)
@@ -56,7 +60,13 @@ class MessageBoxAnswerer {
   void Answer() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible()) return;
-    boxes.push_back({box->windowTitle(), box->text(), box->icon()});
+    QList<QAbstractButton*> buttons = box->buttons();
+    std::sort(buttons.begin(), buttons.end(),
+              [](QAbstractButton* a, QAbstractButton* b) { return a->x() < b->x(); });
+    QStringList captions;
+    for (const QAbstractButton* button : buttons) captions << button->text();
+    boxes.push_back(
+        {box->windowTitle(), box->text(), box->icon(), captions, box->font(), box->geometry()});
     QAbstractButton* button = box->button(answer_);
     (button != nullptr ? button : box->button(QMessageBox::Ok))->click();
   }
@@ -145,4 +155,4 @@ class MainWindowTest : public ::testing::Test {
   std::unique_ptr<TFormMain> window_;
 };
 
-}  // namespace kesh::testing
+}  // namespace kesh::test_support

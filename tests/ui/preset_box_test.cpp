@@ -12,7 +12,7 @@
 #include "ui/main_window_test_support.h"
 #include "ui/qt_text.h"
 
-namespace kesh::testing {
+namespace kesh::test_support {
 namespace {
 
 class PresetBoxTest : public MainWindowTest {
@@ -122,4 +122,4 @@ TEST_F(PresetBoxTest, TheSaveButtonLeavesTheFocusInTheBox) {
 }
 
 }  // namespace
-}  // namespace kesh::testing
+}  // namespace kesh::test_support

@@ -2,11 +2,12 @@
 #include "ui/qt_message_host.h"
 
 #include <gtest/gtest.h>
+#include <QScreen>
 #include <QWidget>
 
 #include "ui/main_window_test_support.h"
 
-namespace kesh::testing {
+namespace kesh::test_support {
 namespace {
 
 TEST(QtMessageHost, EachBoxHasItsCaptionAndIconAndShowsLineBreaks) {
@@ -31,6 +32,27 @@ TEST(QtMessageHost, EachBoxHasItsCaptionAndIconAndShowsLineBreaks) {
   }
 }
 
+// The boxes speak the program's language whatever the locale (the tests' is not Russian), in the
+// window's font; before the window is shown (at start-up) they are centred on the screen.
+TEST(QtMessageHost, BoxesSpeakRussianInTheWindowsFontCentredOnTheScreenBeforeTheWindowIsShown) {
+  QWidget owner;
+  QFont font = owner.font();
+  font.setPixelSize(17);
+  owner.setFont(font);
+  QtMessageHost host(owner);
+  MessageBoxAnswerer answerer(QMessageBox::Yes);
+  EXPECT_TRUE(host.AskConfirmation("Продолжить?"));
+  host.ShowError("Нет файла!", "");
+  ASSERT_EQ(answerer.boxes.size(), 2u);
+  EXPECT_EQ(answerer.boxes[0].buttons, QStringList({"&Да", "&Нет"}));
+  const QRect screen = owner.screen()->availableGeometry();
+  for (const MessageBoxAnswerer::Box& box : answerer.boxes) {
+    EXPECT_EQ(box.font.pixelSize(), 17) << box.text.toStdString();
+    EXPECT_LE((box.place.center() - screen.center()).manhattanLength(), 1)
+        << box.text.toStdString() << " at " << box.place.x() << ", " << box.place.y();
+  }
+}
+
 TEST(QtMessageHost, TheStandardErrorBoxAddsAFullStopAfterCharactersThatSortAfterIt) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"Failed to set data for ''", "Failed to set data for ''"},
@@ -44,4 +66,4 @@ TEST(QtMessageHost, TheStandardErrorBoxAddsAFullStopAfterCharactersThatSortAfter
 }
 
 }  // namespace
-}  // namespace kesh::testing
+}  // namespace kesh::test_support

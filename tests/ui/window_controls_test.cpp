@@ -6,10 +6,13 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "controls/form_about.h"
 #include "controls/help_window.h"
@@ -17,7 +20,7 @@
 #include "ui/main_window_test_support.h"
 #include "ui/qt_text.h"
 
-namespace kesh::testing {
+namespace kesh::test_support {
 namespace {
 
 using WindowControlsTest = MainWindowTest;
@@ -47,6 +50,11 @@ TEST_F(WindowControlsTest, TheWindowHasItsFixedSizeCaptionAndFourPagesThatHoldTh
   EXPECT_EQ(Find("ButtonAbout").geometry(), QRect(307, 344, 81, 25));
   EXPECT_EQ(Find<QPushButton>("ButtonOpenResult").toolTip(),
             "Открывает файл результата программой,\nассоциированной с расширением файла");
+}
+
+TEST_F(WindowControlsTest, TheHintsAndThePopupMenuHaveTheWindowsFont) {
+  EXPECT_EQ(QToolTip::font(), window_->font());
+  EXPECT_EQ(window_->settings_menu().font(), window_->font());
 }
 
 TEST_F(WindowControlsTest, TabGoesThroughThePageAndThenTheBottomRow) {
@@ -83,6 +91,28 @@ TEST_F(WindowControlsTest, TabGoesThroughThePageAndThenTheBottomRow) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
   EXPECT_EQ(visited, expected);
+}
+
+TEST_F(WindowControlsTest, ThePageShownIsAlwaysThatOfTheHighlightedTab) {
+  auto& pages = Find<QTabWidget>("PageControlMain");
+  QTabBar& tabs = *pages.tabBar();
+  // The focus is on a control of the first page (set by a click, or by choosing an entry), and
+  // turning the page moves it.
+  const std::vector<std::function<void()>> take_focus = {
+      [&] { Click("CheckBoxDirsUpper"); },
+      [&] { Click("RadioButtonResultFlat"); },
+      [&] { QTest::keyClick(&Find("EditFileMask"), Qt::Key_Down); },
+  };
+  for (size_t way = 0; way < take_focus.size(); ++way) {
+    ShowPage(0);
+    take_focus[way]();
+    for (int tab : {1, 0, 2, 3, 0}) {
+      QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(tab).center());
+      EXPECT_EQ(tabs.currentIndex(), tab) << "way " << way;
+      EXPECT_EQ(pages.currentWidget(), pages.widget(tab)) << "way " << way << ", tab " << tab;
+      EXPECT_TRUE(pages.widget(tab)->isVisible()) << "way " << way << ", tab " << tab;
+    }
+  }
 }
 
 TEST_F(WindowControlsTest, ClicksRunTheControlRules) {
@@ -191,11 +221,16 @@ TEST_F(WindowControlsTest, TheBrowseButtonsOpenTheirDialogsAndTheChoiceReplacesT
     ShowPageOf(c.field);
     QString title;
     QStringList filters;
+    QString cancel;
+    bool qt_dialog = false;
     QTimer::singleShot(0, window_.get(), [&] {
       WaitUntil([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); });
       auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
       if (dialog == nullptr) return;
       title = dialog->windowTitle();
+      // Qt's own dialog, not the desktop's, which would speak the user's language.
+      qt_dialog = dialog->testOption(QFileDialog::DontUseNativeDialog);
+      cancel = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->text();
       if (dialog->fileMode() != QFileDialog::Directory) filters = dialog->nameFilters();
       dialog->selectFile(ToQt(c.chosen));
       dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->click();
@@ -203,6 +238,8 @@ TEST_F(WindowControlsTest, TheBrowseButtonsOpenTheirDialogsAndTheChoiceReplacesT
     Find(c.field).findChild<QToolButton*>()->click();
     EXPECT_EQ(title, c.title);
     EXPECT_EQ(filters, c.filters);
+    EXPECT_TRUE(qt_dialog);
+    EXPECT_EQ(cancel, "Отмена");
     EXPECT_EQ(LineOf(c.field).text(), ToQt(c.chosen));
   }
   // The choices reached the model: the start folder's change event derived the result file
@@ -261,4 +298,4 @@ TEST_F(WindowControlsTest, TheAboutButtonShowsTheAboutWindowModally) {
 }
 
 }  // namespace
-}  // namespace kesh::testing
+}  // namespace kesh::test_support

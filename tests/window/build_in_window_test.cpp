@@ -8,7 +8,7 @@
 #include "support/temp_tree.h"
 #include "window/window_test_support.h"
 
-namespace kesh::testing {
+namespace kesh::test_support {
 namespace {
 
 using ::testing::ElementsAre;
@@ -161,4 +161,4 @@ TEST_F(BuildInWindowTest, ClosingDuringTheScanStopsTheBuildAndShowsNothingMore) 
 }
 
 }  // namespace
-}  // namespace kesh::testing
+}  // namespace kesh::test_support

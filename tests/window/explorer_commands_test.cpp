@@ -11,7 +11,7 @@
 #include "support/temp_tree.h"
 #include "window/window_test_support.h"
 
-namespace kesh::testing {
+namespace kesh::test_support {
 namespace {
 
 using ::testing::ElementsAre;
@@ -59,4 +59,4 @@ TEST(ExplorerCommandsTest, AFailedWriteIsShownInTheStandardErrorBox) {
 }
 
 }  // namespace
-}  // namespace kesh::testing
+}  // namespace kesh::test_support

@@ -9,7 +9,7 @@
 #include "settings/settings_test_support.h"
 #include "window/window_test_support.h"
 
-namespace kesh::testing {
+namespace kesh::test_support {
 namespace {
 
 using ::testing::Contains;
@@ -101,4 +101,4 @@ TEST_F(PresetCommandsTest, AStoreFailureIsShownInTheStandardErrorBox) {
 }
 
 }  // namespace
-}  // namespace kesh::testing
+}  // namespace kesh::test_support

@@ -13,7 +13,7 @@
 #include "support/temp_tree.h"
 #include "window/window_test_support.h"
 
-namespace kesh::testing {
+namespace kesh::test_support {
 namespace {
 
 using ::testing::ElementsAre;
@@ -147,4 +147,4 @@ TEST_F(StartUpTest, ClosingWritesNothing) {
 }
 
 }  // namespace
-}  // namespace kesh::testing
+}  // namespace kesh::test_support

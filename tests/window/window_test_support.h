@@ -14,7 +14,7 @@
 #include "window/main_window_model.h"
 #include "window/window_view.h"
 
-namespace kesh::testing {
+namespace kesh::test_support {
 
 class RecordingMessages : public form::MessageHost {
  public:
@@ -117,4 +117,4 @@ struct WindowHarness {
   MainWindowModel model;
 };
 
-}  // namespace kesh::testing
+}  // namespace kesh::test_support

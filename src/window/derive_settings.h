@@ -1,8 +1,9 @@
 // Turning the window's controls into the options of one build. Deriving is more than copying:
 // several options are forced by others (a tree always lists folders and never quotes, the DOS code
 // page never applies to an HTML page), the mask text is split into a list, the info slots become
-// column kinds, separator flags and header texts. Two values are written back into the window:
-// the corrected depth and the "*.*" of an empty mask.
+// column kinds, separator flags and header texts, and the selected items of the lists become
+// typed options. Two values are written back into the window: the corrected depth and the "*.*"
+// of an empty mask.
 #pragma once
 
 #include <string>

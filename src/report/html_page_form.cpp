@@ -1,4 +1,4 @@
-#include "report/html_frame.h"
+#include "report/html_page_form.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,6 @@
 
 #include "platform/paths.h"
 #include "platform/text_codec.h"
-#include "report/quote_text.h"
 
 namespace kesh {
 
@@ -42,9 +41,8 @@ constexpr std::string_view kTail =
 
 constexpr char kCtrlZ = '\x1A';
 
-// Copies the style sheet line by line: a CR or a CR LF pair ends a line, a lone LF is content,
-// Ctrl+Z ends the file; each line is written with CR LF. A read error ends the copy as the end of
-// the file would. Returns that error, or 0.
+// Copies the style sheet line by line, each line written with CR LF. A read error ends the copy
+// as the end of the file would. Returns that error, or 0.
 int CopyStyleSheet(int styles_fd, ResultWriter& out) {
   constexpr size_t kBlock = 1 << 16;
   char block[kBlock];
@@ -89,12 +87,12 @@ int CopyStyleSheet(int styles_fd, ResultWriter& out) {
   return error;
 }
 
-constexpr std::string_view HeaderWidth(uint8_t kind) {
+constexpr std::string_view HeaderWidth(ColumnKind kind) {
   switch (kind) {
-    case kColumnName:
+    case ColumnKind::kName:
       return "50";
-    case kColumnCTime:
-    case kColumnMTime:
+    case ColumnKind::kCreationTime:
+    case ColumnKind::kLastWriteTime:
       return "15";
     default:
       return "10";
@@ -103,21 +101,25 @@ constexpr std::string_view HeaderWidth(uint8_t kind) {
 
 }  // namespace
 
-int WriteHead(const ReportSettings& settings, int styles_fd, ResultWriter& out) {
-  if (!settings.IsHtml()) return 0;
+HtmlPageForm::HtmlPageForm(const ReportSettings& settings, const FormInputs& inputs)
+    : settings_(settings),
+      styles_fd_(inputs.styles_fd),
+      cells_(settings, inputs.dates, inputs.utc_offset_seconds, CellStyle{.html = true}) {}
+
+int HtmlPageForm::WriteHead(ResultWriter& out) {
   out.Append(kHeadStart);
-  const int error = CopyStyleSheet(styles_fd, out);
+  const int error = CopyStyleSheet(styles_fd_, out);
   std::string& buffer = out.buffer();
   buffer.append(kHeadEnd);
-  if (settings.TitleTextOn) {
+  if (settings_.TitleTextOn) {
     buffer.append("<h1 align=\"center\">");
-    EncodeHtmlRaw(settings.TitleText, buffer);
+    EncodeHtmlRaw(settings_.TitleText, buffer);
     buffer.append("</h1>\r\n");
   }
-  if (settings.TitleStartDir) {
-    buffer.append(settings.TitleTextOn ? "<h2 class=\"with_h1\" align=\"center\">"
-                                       : "<h2 class=\"without_h1\" align=\"center\">");
-    EncodeHtmlText(RemoveBackslash(settings.StartDir), buffer);
+  if (settings_.TitleStartDir) {
+    buffer.append(settings_.TitleTextOn ? "<h2 class=\"with_h1\" align=\"center\">"
+                                        : "<h2 class=\"without_h1\" align=\"center\">");
+    EncodeHtmlText(RemoveBackslash(settings_.StartDir), buffer);
     buffer.append("</h2>\r\n");
   }
   buffer.append(kTableStart);
@@ -125,37 +127,36 @@ int WriteHead(const ReportSettings& settings, int styles_fd, ResultWriter& out) 
   return error;
 }
 
-void WriteHeaderRow(const ReportSettings& settings, ResultWriter& out) {
-  if (settings.IsTree() || !settings.ShowHeaders) return;
-  const bool html = settings.IsHtml();
+void HtmlPageForm::WriteHeader(ResultWriter& out) {
+  if (!settings_.ShowHeaders) return;
   std::string& buffer = out.buffer();
-  std::string encoded;
-  std::string quoted;
-  if (html) buffer.append("<tr>");
+  buffer.append("<tr>");
   for (int slot = 0; slot < kColumnSlots; ++slot) {
-    const uint8_t kind = settings.ColumnKinds[slot];
-    if (kind == kColumnNone) continue;
-    if (html) {
-      buffer.append("<th width=\"").append(HeaderWidth(kind)).append("%\">");
-      EncodeHtmlText(settings.ColumnHeaders[slot], buffer);
-      buffer.append("</th>");
-    } else {
-      if (settings.ColumnSeparated[slot]) buffer.push_back(DelimiterByte(settings));
-      // Quoted in Windows-1251, where the delimiter byte belongs, and only then converted.
-      encoded.clear();
-      EncodeText(settings.ColumnHeaders[slot], CodePage::kWin1251, encoded);
-      quoted.clear();
-      AppendQuoted(encoded, settings, quoted);
-      buffer.append(settings.DosCodePage ? ConvertToDos(quoted) : quoted);
-    }
+    const ColumnKind kind = settings_.ColumnKinds[slot];
+    if (kind == ColumnKind::kNone) continue;
+    buffer.append("<th width=\"").append(HeaderWidth(kind)).append("%\">");
+    EncodeHtmlText(settings_.ColumnHeaders[slot], buffer);
+    buffer.append("</th>");
   }
-  if (html) buffer.append("</tr>");
-  buffer.append("\r\n");
+  buffer.append("</tr>\r\n");
   out.Commit();
 }
 
-void WriteTail(const ReportSettings& settings, ResultWriter& out) {
-  if (settings.IsHtml()) out.Append(kTail);
+void HtmlPageForm::WriteEntry(const TreeNode& node, const EntryPlace& place, ResultWriter& out) {
+  std::string& buffer = out.buffer();
+  buffer.append(row_number_ % 2 != 0 ? "<tr class=\"odd\">" : "<tr class=\"even\">");
+  for (int slot = 0; slot < kColumnSlots; ++slot) {
+    const ColumnKind kind = settings_.ColumnKinds[slot];
+    if (kind == ColumnKind::kNone) continue;
+    buffer.append("<td>");
+    cells_.AppendCell(kind, node, place.path, buffer);
+    buffer.append("</td>");
+  }
+  buffer.append("\r\n");
+  out.Commit();
+  ++row_number_;
 }
+
+void HtmlPageForm::WriteTail(ResultWriter& out) { out.Append(kTail); }
 
 }  // namespace kesh

@@ -1,61 +1,58 @@
-#include "tree/derive_settings.h"
+#include "window/derive_settings.h"
 
 #include "platform/integer_parser.h"
 #include "platform/paths.h"
 #include "platform/unicode_case.h"
+#include "platform/utf8.h"
 
 namespace kesh {
 
 namespace {
 
-// The first UTF-8 character of a text, or empty.
-std::string FirstCharacter(std::string_view text) {
-  if (text.empty()) return {};
-  const auto lead = static_cast<unsigned char>(text[0]);
-  size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  return std::string(text.substr(0, std::min(length, text.size())));
-}
-
-std::string SizeHeader(int32_t size_unit) {
+std::string SizeHeader(SizeScale size_unit) {
   std::string header = form::kInfoSize;
   switch (size_unit) {
-    case 0:
+    case SizeScale::kBytes:
       return header + " (б)";
-    case 1:
+    case SizeScale::kKilobytes:
       return header + " (кб)";
-    case 2:
+    case SizeScale::kMegabytes:
       return header + " (Мб)";
-    default:
-      return header;
+    case SizeScale::kNone:
+      break;
   }
+  return header;
+}
+
+// The column kinds of the info items, identified by their captions.
+constexpr struct {
+  const char* caption;
+  ColumnKind kind;
+} kColumnOfItem[] = {
+    {form::kInfoName, ColumnKind::kName},          {form::kInfoSize, ColumnKind::kSize},
+    {form::kInfoCTime, ColumnKind::kCreationTime}, {form::kInfoMTime, ColumnKind::kLastWriteTime},
+    {form::kInfoAttr, ColumnKind::kAttributes},
+};
+
+ColumnKind ColumnOfItem(const std::string& caption) {
+  for (const auto& item : kColumnOfItem)
+    if (caption == item.caption) return item.kind;
+  return ColumnKind::kNone;
 }
 
 void DeriveColumns(const form::CheckListBox& info, ReportSettings& settings) {
   bool first_ticked = true;
   for (int i = 0; i < kColumnSlots; ++i) {
-    settings.ColumnKinds[i] = kColumnNone;
+    settings.ColumnKinds[i] = ColumnKind::kNone;
     settings.ColumnSeparated[i] = false;
     if (i >= info.Count() || !info.items[i].checked) continue;
     const std::string& text = info.items[i].text;
-    uint8_t kind = kColumnNone;
-    std::string header = text;
-    if (text == form::kInfoName) {
-      kind = kColumnName;
-    } else if (text == form::kInfoSize) {
-      kind = kColumnSize;
-      header = SizeHeader(settings.SizeUnit);
-    } else if (text == form::kInfoCTime) {
-      kind = kColumnCTime;
-    } else if (text == form::kInfoMTime) {
-      kind = kColumnMTime;
-    } else if (text == form::kInfoAttr) {
-      kind = kColumnAttr;
-    }
-    if (kind == kColumnNone) continue;
+    const ColumnKind kind = ColumnOfItem(text);
+    if (kind == ColumnKind::kNone) continue;
     settings.ColumnSeparated[i] = !first_ticked;
     first_ticked = false;
     settings.ColumnKinds[i] = kind;
-    settings.ColumnHeaders[i] = std::move(header);
+    settings.ColumnHeaders[i] = kind == ColumnKind::kSize ? SizeHeader(settings.SizeUnit) : text;
   }
 }
 
@@ -85,11 +82,12 @@ void DeriveSettings(form::FormMain& form, ReportSettings& s) {
   s.ScanDir = AddBackslash(form.EditStartDir.text);
   s.StartDir = s.ScanDir;
 
-  s.ResultType = form.RadioButtonResultTree.checked   ? 0
-                 : form.RadioButtonResultFlat.checked ? 1
-                                                      : 2;
+  s.ResultType = form.RadioButtonResultTree.checked   ? ResultKind::kTree
+                 : form.RadioButtonResultFlat.checked ? ResultKind::kFlat
+                                                      : ResultKind::kHtml;
+  const bool tree = s.ResultType == ResultKind::kTree;
   s.IncludeFiles = !form.RadioButtonDirsOnly.checked;
-  s.IncludeDirs = s.IsTree() || !form.RadioButtonFilesOnly.checked;
+  s.IncludeDirs = tree || !form.RadioButtonFilesOnly.checked;
 
   if (form.EditFileMask.text.empty()) form.EditFileMask.SetText("*.*");
   s.FileMask = form.EditFileMask.text;
@@ -97,18 +95,19 @@ void DeriveSettings(form::FormMain& form, ReportSettings& s) {
   s.FilePref = form.EditFilePref.text;
 
   s.DirsUpper = form.CheckBoxDirsUpper.checked;
-  s.StartDrive = ExtractFileDrive(s.ScanDir);
+  s.StartDrive = MountPointOf(s.ScanDir);
   if (s.DirsUpper) {
     s.StartDir = UpperCase(s.StartDir);
     s.StartDrive = UpperCase(s.StartDrive);
   }
   s.FilesLower = form.CheckBoxFilesLower.checked;
-  s.DosCodePage = form.RadioButtonDos.checked && !s.IsHtml();
-  s.PseudoGraph = form.CheckBoxPseudoGraph.checked && s.DosCodePage;
+  const bool dos = form.RadioButtonDos.checked && s.ResultType != ResultKind::kHtml;
+  s.ResultCodePage = dos ? CodePage::kDos866 : CodePage::kWin1251;
+  s.PseudoGraph = form.CheckBoxPseudoGraph.checked && dos;
   s.SkipHidden = form.CheckBoxSkipHidden.checked;
   s.SkipEmptyDirs = form.CheckBoxSkipEmptyDirs.checked && s.IncludeDirs;
   s.HideStartDir = form.CheckBoxHideStartDir.checked && s.IncludeDirs;
-  s.PathMode = form.ComboBoxPaths.item_index;
+  s.PathMode = OptionFromIndex<PathForm>(form.ComboBoxPaths.item_index);
 
   s.TitleTextOn = form.CheckBoxTitleText.checked;
   s.TitleText = form.EditTitleText.text;
@@ -123,17 +122,17 @@ void DeriveSettings(form::FormMain& form, ReportSettings& s) {
     s.DelimiterChar = "\t";
   } else {
     // An empty user delimiter falls back to the store's default user delimiter.
-    s.DelimiterChar = FirstCharacter(form.EditUserDelimiter.text);
+    s.DelimiterChar = FirstUtf8Char(form.EditUserDelimiter.text);
     if (s.DelimiterChar.empty()) s.DelimiterChar = "?";
   }
 
-  s.QuoteMode = s.IsTree() ? 0 : form.ComboBoxQuotes.item_index;
-  s.SizeUnit = form.ComboBoxSizes.item_index;
+  s.QuoteMode = tree ? Quoting::kNever : OptionFromIndex<Quoting>(form.ComboBoxQuotes.item_index);
+  s.SizeUnit = OptionFromIndex<SizeScale>(form.ComboBoxSizes.item_index);
   s.SizePrecision = form.EditSizePrecision.Value();
   s.DirSizeSubstitute = form.EditDirSizeSubstitute.text;
   s.DateTimeFormat = form.EditDateTimeFormat.text;
   DeriveColumns(form.CheckListBoxInfo, s);
-  s.SortMode = form.ComboBoxSort.item_index;
+  s.SortMode = OptionFromIndex<SortOrder>(form.ComboBoxSort.item_index);
   s.ReverseSort = form.CheckBoxReverseSort.checked;
 }
 

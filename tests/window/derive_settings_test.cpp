@@ -1,4 +1,4 @@
-#include "tree/derive_settings.h"
+#include "window/derive_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -44,9 +44,9 @@ TEST(DeriveSettings, ForcingRulesFollowTheResultType) {
     EXPECT_EQ(s.IncludeDirs, c.include_dirs) << c.what;
     EXPECT_EQ(s.SkipEmptyDirs, c.skip_empty) << c.what;
     EXPECT_EQ(s.HideStartDir, c.hide_start) << c.what;
-    EXPECT_EQ(s.DosCodePage, c.dos_code_page) << c.what;
+    EXPECT_EQ(s.ResultCodePage == CodePage::kDos866, c.dos_code_page) << c.what;
     EXPECT_EQ(s.PseudoGraph, c.pseudo) << c.what;
-    EXPECT_EQ(s.QuoteMode, c.quote_mode) << c.what;
+    EXPECT_EQ(s.QuoteMode, OptionFromIndex<Quoting>(c.quote_mode)) << c.what;
     EXPECT_EQ(s.StartDir, "/data/");
   }
 }
@@ -90,7 +90,8 @@ TEST(DeriveSettings, InfoSlotsKeepTheWindowOrder) {
                                  {form::kInfoMTime, false}};
   ReportSettings s;
   DeriveSettings(form, s);
-  EXPECT_EQ(s.ColumnKinds, (std::array<uint8_t, 5>{5, 0, 0, 1, 0}));
+  using enum ColumnKind;
+  EXPECT_EQ(s.ColumnKinds, (std::array<ColumnKind, 5>{kAttributes, kNone, kNone, kName, kNone}));
   EXPECT_EQ(s.ColumnSeparated, (std::array<bool, 5>{false, false, false, true, false}));
 
   const std::pair<int, const char*> headers[] = {

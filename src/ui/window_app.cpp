@@ -1,15 +1,15 @@
-#include "app/window_app.h"
+#include "ui/window_app.h"
 
 #include <QApplication>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 
-#include "controls/fonts.h"
 #include "controls/glyphs.h"
 #include "settings/file_registry.h"
 #include "ui/main_window.h"
 #include "ui/qt_message_host.h"
+#include "ui/window_application.h"
 
 namespace kesh {
 
@@ -34,10 +34,8 @@ int RunWindowApp(int argc, char** argv, const std::vector<std::string>& argument
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");  // Qt takes the whole locale from the environment
   QApplication::setApplicationName(kApplicationTitle);
-  // The window's layout is in pixels; the desktop's own style could need more room per control.
-  QApplication::setStyle(QStringLiteral("Fusion"));
+  PrepareWindowApplication();
   QApplication::setWindowIcon(ProgramIcon());
-  LoadWindowFonts();
 
   FileRegistry store(FileRegistry::DefaultPath());
   const std::unique_ptr<DesktopShell> shell = MakeXdgShell();

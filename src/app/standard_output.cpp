@@ -1,0 +1,34 @@
+#include "app/standard_output.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "app/headless_build.h"
+
+namespace kesh {
+
+namespace {
+
+int g_write_error = 0;  // errno of the first failed write
+
+}  // namespace
+
+void WriteStandardOutput(std::string_view text) {
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() && g_write_error == 0) {
+    g_write_error = errno != 0 ? errno : EIO;
+  }
+}
+
+int CloseStandardOutput(int status) {
+  const bool failed_before = std::ferror(stdout) != 0;
+  errno = 0;
+  if (std::fclose(stdout) == 0 && !failed_before) return status;
+  const int error = g_write_error != 0 ? g_write_error : errno != 0 ? errno : EIO;
+  std::fprintf(stderr, "kesharborix: ошибка записи в стандартный вывод: %s\n",
+               std::strerror(error));
+  return status == kExitBuilt ? kExitFailed : status;
+}
+
+}  // namespace kesh

@@ -1,0 +1,96 @@
+#include "platform/result_file_open.h"
+
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/unique_fd.h"
+
+namespace kesh {
+
+bool MakeBlocking(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
+namespace {
+
+constexpr int kWriteFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK;
+// As many links as the kernel follows in one path.
+constexpr int kMaxLinks = 40;
+
+int Fail(int error, std::string& reason) {
+  reason = std::strerror(error);
+  return -1;
+}
+
+// The open failed with ENXIO: for a FIFO that means nobody has it open for reading.
+int FailNoReader(const std::string& path, std::string& reason) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0 || !S_ISFIFO(status.st_mode)) return Fail(ENXIO, reason);
+  reason = "канал (FIFO) никто не читает";
+  return -1;
+}
+
+int Opened(int fd, const std::string& path, std::string& reason) {
+  if (fd < 0) return errno == ENXIO ? FailNoReader(path, reason) : Fail(errno, reason);
+  if (!MakeBlocking(fd)) {
+    const int error = errno;
+    ::close(fd);
+    return Fail(error, reason);
+  }
+  return fd;
+}
+
+bool IsOnProc(int fd) {
+  struct statfs file_system {};
+  return ::fstatfs(fd, &file_system) == 0 && file_system.f_type == PROC_SUPER_MAGIC;
+}
+
+// The path a link's target names, read from the link open as link_fd, which lives at path.
+bool ReadTarget(int link_fd, const struct stat& link, std::string& path) {
+  std::string target(static_cast<size_t>(link.st_size) + 1, '\0');
+  const ssize_t length = ::readlinkat(link_fd, "", target.data(), target.size());
+  if (length < 0) return false;
+  if (static_cast<size_t>(length) == target.size()) {
+    errno = ENAMETOOLONG;  // the link changed since it was looked at
+    return false;
+  }
+  target.resize(static_cast<size_t>(length));
+  const size_t slash = path.rfind('/');
+  if (target.starts_with('/') || slash == std::string::npos) {
+    path = std::move(target);
+  } else {
+    path.replace(slash + 1, std::string::npos, target);
+  }
+  return true;
+}
+
+}  // namespace
+
+int OpenResultFile(const std::string& name, std::string& reason) {
+  std::string path = name;
+  for (int links = 0;; ++links) {
+    const int fd = ::open(path.c_str(), kWriteFlags | O_NOFOLLOW, 0666);
+    if (fd >= 0 || errno != ELOOP) return Opened(fd, path, reason);
+    if (links == kMaxLinks) return Fail(ELOOP, reason);
+
+    const UniqueFd link(::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat status {};
+    if (!link || ::fstat(link.get(), &status) != 0) return Fail(errno, reason);
+    if (!S_ISLNK(status.st_mode)) return Fail(ELOOP, reason);  // a loop among the folders above
+    if (status.st_uid != ::geteuid() && status.st_uid != 0) {
+      reason = "символьная ссылка " + path + " принадлежит другому пользователю";
+      return -1;
+    }
+    if (IsOnProc(link.get())) return Opened(::open(path.c_str(), kWriteFlags, 0666), path, reason);
+    if (!ReadTarget(link.get(), status, path)) return Fail(errno, reason);
+  }
+}
+
+}  // namespace kesh

@@ -1,0 +1,31 @@
+// The HTML page: a fixed head with the style sheet copied in, the title lines, a table with an
+// optional header row and one row per entry (classes "odd" and "even" by row number), and the
+// tail that closes the table and the page. The page is written in Windows-1251, as its head
+// declares.
+#pragma once
+
+#include <cstdint>
+
+#include "report/cell_formatter.h"
+#include "report/report_form.h"
+
+namespace kesh {
+
+class HtmlPageForm : public ReportForm {
+ public:
+  HtmlPageForm(const ReportSettings& settings, const FormInputs& inputs);
+  // The style sheet is copied line by line: a CR or a CR LF pair ends a line, a lone LF is
+  // content, Ctrl+Z ends the file.
+  int WriteHead(ResultWriter& out) override;
+  void WriteHeader(ResultWriter& out) override;
+  void WriteEntry(const TreeNode& node, const EntryPlace& place, ResultWriter& out) override;
+  void WriteTail(ResultWriter& out) override;
+
+ private:
+  const ReportSettings& settings_;
+  int styles_fd_;
+  CellFormatter cells_;
+  int32_t row_number_ = 1;  // of the next entry row
+};
+
+}  // namespace kesh

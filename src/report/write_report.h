@@ -1,0 +1,46 @@
+// One whole report, from the head to the closed result file.
+//
+// WriteReport writes the form's head and header and flushes them, so they are on disk while the
+// tree is being made; then it asks for the tree (the build scans, a test hands over a tree of its
+// own), walks it into the form, writes the tail and closes the output. The observer hears the
+// phases in order: kScanning before the tree is asked for, kWriting before the walk, kDone at the
+// end. A stop requested while the tree is made gives a stopped report: head, header and tail
+// only. A refused write, or any other failure, ends the report where it happened; the tail and
+// the close are still attempted, and the first failure is the one reported.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <string>
+
+#include "report/report_form.h"
+#include "report/result_writer.h"
+#include "tree/report_settings.h"
+#include "tree/scanner.h"
+#include "tree/tree_node.h"
+
+namespace kesh {
+
+enum class BuildPhase { kScanning, kWriting, kDone };
+
+class BuildObserver : public ScanObserver {
+ public:
+  virtual void OnPhase(BuildPhase phase) { (void)phase; }
+};
+
+enum class BuildOutcome { kCompleted, kStopped, kWriteFailed, kFailed };
+
+struct ReportResult {
+  BuildOutcome outcome = BuildOutcome::kCompleted;
+  // The system's reason of a failed write or style sheet read, or the message of another failure.
+  std::string failure_reason;
+};
+
+// Makes the tree of the report and returns its root.
+using TreeMaker = std::function<const TreeNode*()>;
+
+ReportResult WriteReport(ReportForm& form, const ReportSettings& settings, ResultWriter& out,
+                         const TreeMaker& make_tree, const std::atomic<bool>& stop,
+                         BuildObserver& observer);
+
+}  // namespace kesh

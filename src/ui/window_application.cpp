@@ -1,0 +1,31 @@
+#include "ui/window_application.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include "controls/fonts.h"
+
+namespace kesh {
+
+namespace {
+
+void LoadQtRussianTexts() {
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (translator->load(QStringLiteral("qtbase_ru"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator);
+  } else {
+    delete translator;
+  }
+}
+
+}  // namespace
+
+void PrepareWindowApplication() {
+  QApplication::setStyle(QStringLiteral("Fusion"));
+  LoadWindowFonts();
+  LoadQtRussianTexts();
+}
+
+}  // namespace kesh
