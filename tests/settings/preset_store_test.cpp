@@ -514,6 +514,20 @@ TEST_P(PresetStoreTest, ABackslashInANameMakesNestedKeys) {
   EXPECT_THAT(form_.ComboBoxSettings.items, ElementsAre("<без названия>", "Проекты"));
 }
 
+TEST_P(PresetStoreTest, ANameNestedDeeperThanAKeyMayBeIsNotSaved) {
+  std::string name = "a";
+  for (int i = 0; i < 600; ++i) name += "\\a";
+  try {
+    Save(name);
+    FAIL() << "saved";
+  } catch (const RegistryError& error) {
+    EXPECT_STREQ(error.what(), "Failed to set data for 'StartDir'");
+  }
+  // The store stays readable.
+  RebuildPresetList(*backend_, form_);
+  EXPECT_THAT(form_.ComboBoxSettings.items, ElementsAre("<без названия>"));
+}
+
 TEST_P(PresetStoreTest, TheUnnamedPresetCannotBeDeleted) {
   Save("");
   form_.ComboBoxSettings.SetText("<без названия>");
