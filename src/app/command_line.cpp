@@ -1,8 +1,43 @@
 #include "app/command_line.h"
 
-#include <string_view>
-
 namespace kesh {
+
+namespace {
+
+// In the conventions of GNU tree and find; the letters are tree's.
+constexpr ShortOption kShortOptions[] = {
+    {.option = "--tree", .name = "ResultType", .value = "0", .help = "дерево"},
+    {.option = "--flat", .name = "ResultType", .value = "1", .help = "плоский список"},
+    {.option = "--html", .name = "ResultType", .value = "2", .help = "HTML-страница"},
+    {.option = "-L",
+     .name = "MaxLevel",
+     .argument = "ГЛУБИНА",
+     .help = "уровень погружения 1..255"},
+    {.option = "-P", .name = "FileMask", .argument = "МАСКИ", .help = "только файлы по маскам"},
+    {.option = "-I",
+     .name = "ExcludeMask",
+     .argument = "МАСКИ",
+     .help = "без файлов и папок по маскам"},
+    {.option = "--utf8", .name = "CodePage", .value = "2", .help = "отчёт в UTF-8"},
+    {.option = "-a", .name = "SkipHidden", .value = "0", .help = "выводить скрытые папки и файлы"},
+};
+
+// The short option that arg is, and its argument when it is written in the same word ("-L2").
+const ShortOption* FindShortOption(std::string_view arg, std::string_view& attached) {
+  for (const ShortOption& option : kShortOptions) {
+    if (arg == option.option) return &option;
+    const bool letter = option.option.size() == 2;
+    if (letter && !option.argument.empty() && arg.starts_with(option.option)) {
+      attached = arg.substr(option.option.size());
+      return &option;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::span<const ShortOption> ShortOptions() { return kShortOptions; }
 
 bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& error) {
   bool options_done = false;
@@ -13,8 +48,15 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
       error = "у параметра " + std::string(option) + " нет значения";
       return nullptr;
     };
+    std::string_view attached;
     if (options_done || arg == "-" || !arg.starts_with("-")) {
       line.arguments.emplace_back(arg);
+    } else if (const ShortOption* option = FindShortOption(arg, attached)) {
+      const char* value = option->argument.empty() ? option->value.data()
+                          : attached.empty()       ? next(arg)
+                                                   : attached.data();
+      if (!value) return false;
+      line.sets.emplace_back(option->name, value);
     } else if (arg == "--") {
       options_done = true;
     } else if (arg == "--help" || arg == "-h") {

@@ -1,4 +1,5 @@
 // KeshArborix: a report of a folder tree, written into a file.
+
 #include <clocale>
 #include <cstdio>
 #include <string>
@@ -10,6 +11,7 @@
 #include "app/stored_presets.h"
 #include "app/usage_text.h"
 #include "platform/console.h"
+#include "platform/memory_arenas.h"
 #include "platform/open_file_limit.h"
 #include "platform/program_version.h"
 #include "platform/standard_descriptors.h"
@@ -47,6 +49,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kesh::ShareAllocatorArenas();
   kesh::HoldClosedStandardDescriptors();
   kesh::PrepareConsole();
   kesh::RaiseOpenFileLimit();

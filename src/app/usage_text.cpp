@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/command_line.h"
 #include "platform/utf8.h"
 #include "settings/preset_values.h"
 
@@ -9,15 +10,28 @@ namespace kesh {
 
 namespace {
 
-constexpr std::string_view kHead = R"(Использование:
-  kesharborix --build [--preset ИМЯ] [--set ИМЯ=ЗНАЧЕНИЕ]... [-o ФАЙЛ] [--]
-              [ПАПКА [ГЛУБИНА]]
+constexpr std::string_view kSynopsis = R"(Использование:
+  kesharborix --build [--preset ИМЯ] [--set ИМЯ=ЗНАЧЕНИЕ | КОРОТКИЙ ПАРАМЕТР]...
+              [-o ФАЙЛ] [--] [ПАПКА [ГЛУБИНА]]
   kesharborix --list-presets
   kesharborix --help | --version
 
 Строит отчёт о дереве папок без окна: дерево, плоский список или HTML-страницу.
 
-  --build             построить отчёт и выйти
+Короткие параметры - те же значения, что у --set, и применяются в том же порядке,
+в каком даны (МАСКИ - через ";", как в FileMask):
+)";
+
+constexpr std::string_view kExamples = R"(
+Примеры:
+  kesharborix --build --tree -L 2 --utf8 -o - ~/src
+  kesharborix --build --flat -P "*.mp3;*.flac" -o music.csv ~/Music
+  kesharborix --build --html -a -I ".git;node_modules;*.tmp" -o docs.htm ~/Documents
+
+Параметры:
+)";
+
+constexpr std::string_view kOptions = R"(  --build             построить отчёт и выйти
   --preset ИМЯ        взять хранимую настройку ИМЯ (пустое имя или "<без названия>" -
                       настройка без названия), как её загружает окно; без --preset
                       хранимые настройки не читаются. Файл настроек не изменяется
@@ -44,6 +58,20 @@ constexpr std::string_view kTail =
 constexpr size_t kWidth = 80;
 constexpr std::string_view kGroupIndent = "                        ";
 constexpr std::string_view kItemIndent = "                                 ";
+constexpr size_t kOptionColumn = 22;  // where the description of an option starts
+
+// One line per short option: the option with its argument, what it does, and its --set value.
+void AppendShortOptions(std::string& out) {
+  for (const ShortOption& option : ShortOptions()) {
+    std::string line = "  " + std::string(option.option);
+    if (!option.argument.empty()) line += " " + std::string(option.argument);
+    const size_t used = Utf8Length(line);
+    line.append(used < kOptionColumn ? kOptionColumn - used : 1, ' ');
+    line += std::string(option.help) + " (" + std::string(option.name) + "=" +
+            std::string(option.argument.empty() ? option.value : option.argument) + ")";
+    out += line + "\n";
+  }
+}
 
 // The names of one type, each with the meanings of its numbers, wrapped at kWidth after the
 // group's caption.
@@ -80,7 +108,10 @@ void AppendGroup(std::string_view caption, ValueType type, std::string& out) {
 }  // namespace
 
 std::string UsageText() {
-  std::string text(kHead);
+  std::string text(kSynopsis);
+  AppendShortOptions(text);
+  text += kExamples;
+  text += kOptions;
   AppendGroup("строки:", ValueType::kString, text);
   AppendGroup("числа:", ValueType::kInteger, text);
   AppendGroup("флаги (0 или 1):", ValueType::kBoolean, text);

@@ -12,7 +12,7 @@ FormMain::FormMain() {
 
   MakeRadioGroup({&RadioButtonResultTree, &RadioButtonResultFlat, &RadioButtonResultHtml});
   MakeRadioGroup({&RadioButtonFilesOnly, &RadioButtonFilesAndDirs, &RadioButtonDirsOnly});
-  MakeRadioGroup({&RadioButtonWin, &RadioButtonDos});
+  MakeRadioGroup({&RadioButtonWin, &RadioButtonDos, &RadioButtonUtf8});
   MakeRadioGroup({&RadioButtonSemicolon, &RadioButtonComma, &RadioButtonTabulation,
                   &RadioButtonUserDelimiter});
   RadioButtonResultTree.checked = true;

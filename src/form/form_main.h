@@ -44,6 +44,7 @@ struct FormMain {
   Widget GroupBoxCodePage;
   RadioButton RadioButtonWin;
   RadioButton RadioButtonDos;
+  RadioButton RadioButtonUtf8;
   CheckBox CheckBoxPseudoGraph;
   Widget LabelFileMask;
   ComboBox EditFileMask;
@@ -55,6 +56,8 @@ struct FormMain {
   CheckBox CheckBoxFilesLower;
   CheckBox CheckBoxSkipHidden;
   CheckBox CheckBoxSkipEmptyDirs;
+  Widget LabelExcludeMask;
+  Edit EditExcludeMask;
   Widget LabelSettings;
   ComboBox ComboBoxSettings;
   Button ButtonSaveSettings;

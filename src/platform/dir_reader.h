@@ -3,8 +3,8 @@
 //
 // On Linux the entries come from getdents64. On Windows from FindFirstFileExW over the folder's
 // path (in its "\\?\" form), one large fetch at a time; there the listing also gives each entry's
-// attributes, size and times, and ReadFileStatus answers for the entry just read from these,
-// without asking the file system again.
+// attributes, size and times: the entry carries them, and ReadFileStatus answers for the entries
+// listed from a folder descriptor from them, without asking the file system again.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +12,8 @@
 #include <memory>
 #include <string_view>
 #include <vector>
+
+#include "platform/file_status.h"
 
 namespace kesh {
 
@@ -30,6 +32,9 @@ struct DirEntry {
   // The kFileAttribute* bits the listing tells: on Windows all of them; on Linux hidden for a name
   // that begins with ".".
   uint32_t attributes = 0;
+  // Windows: every fact of the entry as the listing gave it (KeepFacts takes those wanted); null
+  // on Linux, where ReadFileStatus reads them.
+  const FileStatus* status = nullptr;
 };
 
 class DirReader {

@@ -38,6 +38,9 @@ struct FileStatus {
   uint32_t attributes = 0;
 };
 
+// Only the facts (kStatus* bits) asked for of all, the others zero.
+FileStatus KeepFacts(const FileStatus& all, unsigned facts);
+
 // Reads the facts (kStatus* bits) of name relative to the folder open as dir_fd (or
 // kCurrentFolderFd). Returns 0, or the errno value of the failure.
 int ReadFileStatus(int dir_fd, const char* name, unsigned facts, bool follow_links,

@@ -86,7 +86,8 @@ void Encode(std::string_view utf8, bool escape_markup, std::string& out, OnAscii
   }
 }
 
-void EncodeHtml(std::string_view utf8, bool escape_markup, std::string& out) {
+void EncodeHtml(std::string_view utf8, CodePage page, bool escape_markup, std::string& out) {
+  const bool utf8_page = page == CodePage::kUtf8;
   Encode(
       utf8, escape_markup, out,
       [&out](unsigned char byte) {
@@ -96,8 +97,10 @@ void EncodeHtml(std::string_view utf8, bool escape_markup, std::string& out) {
           out += kSubstitute;
         }
       },
-      [&out](char32_t code, std::string_view) {
-        if (const int win1251 = Win1251ByteOfCode(code); win1251 >= 0) {
+      [&out, utf8_page](char32_t code, std::string_view bytes) {
+        if (utf8_page) {
+          out.append(bytes);
+        } else if (const int win1251 = Win1251ByteOfCode(code); win1251 >= 0) {
           out += static_cast<char>(win1251);
         } else {
           AppendNumericReference(code, out);
@@ -108,6 +111,10 @@ void EncodeHtml(std::string_view utf8, bool escape_markup, std::string& out) {
 }  // namespace
 
 void EncodeText(std::string_view utf8, CodePage code_page, std::string& out) {
+  if (code_page == CodePage::kUtf8) {
+    EncodeTerminalText(utf8, out);
+    return;
+  }
   const uint8_t* dos_bytes =
       code_page == CodePage::kDos866 ? GetCodePageTables().dos_from_win1251.data() : nullptr;
   Encode(
@@ -128,9 +135,13 @@ void EncodeTerminalText(std::string_view utf8, std::string& out) {
       [&out](char32_t, std::string_view bytes) { out.append(bytes); });
 }
 
-void EncodeHtmlText(std::string_view utf8, std::string& out) { EncodeHtml(utf8, true, out); }
+void EncodeHtmlText(std::string_view utf8, CodePage page, std::string& out) {
+  EncodeHtml(utf8, page, true, out);
+}
 
-void EncodeHtmlRaw(std::string_view utf8, std::string& out) { EncodeHtml(utf8, false, out); }
+void EncodeHtmlRaw(std::string_view utf8, CodePage page, std::string& out) {
+  EncodeHtml(utf8, page, false, out);
+}
 
 std::string ConvertToDos(std::string_view win1251) {
   const auto& dos_bytes = GetCodePageTables().dos_from_win1251;

@@ -107,4 +107,11 @@ int CompareNoCase(std::string_view a, std::string_view b) {
 
 bool EqualNoCase(std::string_view a, std::string_view b) { return CompareNoCase(a, b) == 0; }
 
+std::u32string CaseFolded(std::string_view utf8) {
+  std::u32string folded;
+  folded.reserve(utf8.size());
+  for (std::size_t pos = 0; pos < utf8.size();) folded += NextFolded(utf8, pos);
+  return folded;
+}
+
 }  // namespace kesh

@@ -23,4 +23,8 @@ int CompareNoCase(std::string_view a, std::string_view b);
 // Whether two texts are equal without regard to case (simple case folding).
 bool EqualNoCase(std::string_view a, std::string_view b);
 
+// The simple case folding of each character (an invalid byte keeps its invalid-byte code): equal
+// for two texts exactly when EqualNoCase is true, so it can key a lookup of names.
+std::u32string CaseFolded(std::string_view utf8);
+
 }  // namespace kesh

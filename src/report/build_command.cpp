@@ -23,12 +23,9 @@ std::string ErrnoText(int error) { return error ? std::strerror(error) : std::st
 
 // Every mask is compiled before anything is opened, so an invalid one is reported while the
 // result file still holds its old content.
-bool CompileMasks(const ReportSettings& settings, std::vector<WildcardMask>& masks,
-                  BuildFailure& failure) {
-  masks.clear();
-  if (settings.FileMask == "*.*") return true;
+bool CompileMasks(const ReportSettings& settings, NameFilter& names, BuildFailure& failure) {
   try {
-    for (const std::string& mask : settings.MaskList) masks.emplace_back(mask);
+    names = NameFilter(settings);
   } catch (const MaskError& error) {
     failure = {error.what(), ""};
     return false;
@@ -44,7 +41,9 @@ std::unique_ptr<Build> Build::Open(BuildRequest request, BuildFailure& failure) 
   std::unique_ptr<Build> build(new Build());
   build->request_ = std::move(request);
   const BuildRequest& r = build->request_;
-  if (!CompileMasks(r.settings, build->masks_, failure)) return nullptr;
+  if (!CompileMasks(r.settings, build->names_, failure)) return nullptr;
+  if (r.result_to_stdout && ::isatty(STDOUT_FILENO) == 1)
+    build->request_.settings.ResultCodePage = CodePage::kUtf8;
 
   if (!r.result_to_stdout) {
     std::string reason;
@@ -73,11 +72,9 @@ BuildOutcome Build::Run(const std::atomic<bool>& stop, BuildObserver& observer) 
   ResultWriter out = request_.result_to_stdout ? ResultWriter::Borrowing(kStandardOutput)
                                                : ResultWriter(std::move(result_fd_));
   const DateTimeFormatter dates(settings.DateTimeFormat, request_.locale);
-  const std::unique_ptr<ReportForm> form =
-      MakeReportForm(settings, {dates, utc_offset_, styles_fd_.get()});
-  Tree tree;
+  Tree tree(request_.scan_threads);
   const auto scan = [&]() -> const TreeNode* {
-    Scanner scanner(settings, masks_, stop, &observer);
+    Scanner scanner(settings, names_, stop, &observer, request_.scan_threads);
     if (exclude_result_) {
       const ScanExclusionKey key = ScanExclusionKeyOf(result_identity_);
       scanner.ExcludeFile(static_cast<dev_t>(key.device), static_cast<ino_t>(key.inode));
@@ -86,7 +83,8 @@ BuildOutcome Build::Run(const std::atomic<bool>& stop, BuildObserver& observer) 
     scanner.Scan(tree, root);
     return root;
   };
-  ReportResult result = WriteReport(*form, settings, out, scan, stop, observer);
+  ReportResult result = WriteReport(settings, {dates, utc_offset_, styles_fd_.get()}, out, scan,
+                                    stop, observer, request_.scan_threads);
   styles_fd_.Reset(-1);
   failure_reason_ = std::move(result.failure_reason);
   return result.outcome;

@@ -3,21 +3,22 @@
 // A request holds the options of the build (already derived), where the report goes and the style
 // sheet of an HTML page. Build::Open compiles the masks and opens the files; when a build cannot
 // start it returns none and says why, with the result file still holding its old content when a
-// mask is invalid. Build::Run (any thread) writes the report: head and header, the scan, the
-// entries, the tail, the files closed, reporting its phases and progress to the observer; the
-// stop flag, read at every folder of the scan, turns it into a stopped build.
+// mask is invalid. A report to standard output that is a terminal is written in UTF-8 whatever
+// the code page: a terminal shows text and keeps no file. Build::Run (any thread) writes the
+// report: head and header, the scan, the entries, the tail, the files closed, reporting its phases
+// and progress to the observer; the stop flag, read at every folder of the scan, turns it into a
+// stopped build.
 #pragma once
 
 #include <atomic>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/file_identity.h"
 #include "platform/locale_data.h"
 #include "platform/unique_fd.h"
-#include "platform/wildcard_mask.h"
 #include "report/write_report.h"
+#include "tree/name_filter.h"
 #include "tree/report_settings.h"
 
 namespace kesh {
@@ -28,6 +29,7 @@ struct BuildRequest {
   bool result_to_stdout = false;  // the report goes to standard output
   std::string styles_file;        // the style sheet an HTML page copies in
   LocaleData locale;              // the user's date and time names and formats
+  int scan_threads = 1;           // the threads that list folders
 };
 
 // Why a build could not start: the program's message and the system's reason (may be empty).
@@ -55,7 +57,7 @@ class Build {
   Build() = default;
 
   BuildRequest request_;
-  std::vector<WildcardMask> masks_;
+  NameFilter names_;
   int64_t utc_offset_ = 0;
   UniqueFd result_fd_;  // none when the report goes to standard output
   UniqueFd styles_fd_;

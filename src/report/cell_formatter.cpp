@@ -1,6 +1,7 @@
 #include "report/cell_formatter.h"
 
 #include <charconv>
+#include <utility>
 
 #include "platform/file_time.h"
 #include "platform/unicode_case.h"
@@ -50,11 +51,14 @@ void AppendSizeNumber(int64_t size, SizeScale unit, int32_t precision, std::stri
 
 CellFormatter::CellFormatter(const ReportSettings& settings, const DateTimeFormatter& dates,
                              int64_t utc_offset_seconds, CellStyle style)
-    : settings_(settings), dates_(dates), utc_offset_(utc_offset_seconds), style_(style) {}
+    : settings_(settings),
+      dates_(dates),
+      utc_offset_(utc_offset_seconds),
+      style_(std::move(style)) {}
 
 void CellFormatter::AppendText(std::string_view utf8, std::string& out) const {
   if (style_.html) {
-    EncodeHtmlText(utf8, out);
+    EncodeHtmlText(utf8, style_.code_page, out);
   } else {
     EncodeText(utf8, style_.code_page, out);
   }
@@ -62,7 +66,7 @@ void CellFormatter::AppendText(std::string_view utf8, std::string& out) const {
 
 void CellFormatter::AppendUserText(std::string_view utf8, std::string& out) const {
   if (style_.html) {
-    EncodeHtmlRaw(utf8, out);
+    EncodeHtmlRaw(utf8, style_.code_page, out);
   } else {
     EncodeText(utf8, style_.code_page, out);
   }
@@ -125,9 +129,11 @@ void CellFormatter::AppendTime(uint64_t file_time, std::string& out) {
   // Times are never converted to the DOS code page. In a page the literal text of the format is
   // the user's HTML, as typed; the rest are digits and the locale's names.
   if (style_.html) {
-    EncodeHtmlRaw(time_text_, out);
+    EncodeHtmlRaw(time_text_, style_.code_page, out);
   } else {
-    EncodeText(time_text_, CodePage::kWin1251, out);
+    const CodePage page =
+        style_.code_page == CodePage::kDos866 ? CodePage::kWin1251 : style_.code_page;
+    EncodeText(time_text_, page, out);
   }
 }
 

@@ -17,10 +17,10 @@
 namespace kesh {
 
 struct CellStyle {
-  bool html = false;  // HTML text (markup escaped) instead of the code page's bytes
+  bool html = false;  // HTML text (markup escaped) instead of plain text
   CodePage code_page = CodePage::kWin1251;
   Quoting quoting = Quoting::kNever;  // of the name and attribute cells
-  char delimiter = ';';               // the delimiter byte that dynamic quoting looks for
+  std::string delimiter = ";";        // the delimiter's bytes, which dynamic quoting looks for
 };
 
 class CellFormatter {

@@ -6,7 +6,7 @@ namespace kesh {
 
 FlatListForm::FlatListForm(const ReportSettings& settings, const FormInputs& inputs)
     : settings_(settings),
-      delimiter_(DelimiterByte(settings.DelimiterChar)),
+      delimiter_(DelimiterText(settings.DelimiterChar, settings.ResultCodePage)),
       cells_(settings, inputs.dates, inputs.utc_offset_seconds,
              CellStyle{.code_page = settings.ResultCodePage,
                        .quoting = settings.QuoteMode,
@@ -17,15 +17,18 @@ void FlatListForm::WriteHeader(ResultWriter& out) {
   std::string& buffer = out.buffer();
   std::string encoded;
   std::string quoted;
+  const bool dos = settings_.ResultCodePage == CodePage::kDos866;
   for (int slot = 0; slot < kColumnSlots; ++slot) {
     if (settings_.ColumnKinds[slot] == ColumnKind::kNone) continue;
-    if (settings_.ColumnSeparated[slot]) buffer.push_back(delimiter_);
-    // Quoted in Windows-1251, where the delimiter byte belongs, and only then converted.
+    if (settings_.ColumnSeparated[slot]) buffer.append(delimiter_);
+    // Quoted in the code page the delimiter belongs to: a DOS list's header is quoted in
+    // Windows-1251 and only then converted.
     encoded.clear();
-    EncodeText(settings_.ColumnHeaders[slot], CodePage::kWin1251, encoded);
+    EncodeText(settings_.ColumnHeaders[slot], dos ? CodePage::kWin1251 : settings_.ResultCodePage,
+               encoded);
     quoted.clear();
     AppendQuoted(encoded, settings_.QuoteMode, delimiter_, quoted);
-    buffer.append(settings_.ResultCodePage == CodePage::kDos866 ? ConvertToDos(quoted) : quoted);
+    buffer.append(dos ? ConvertToDos(quoted) : quoted);
   }
   buffer.append("\r\n");
   out.Commit();
@@ -36,7 +39,7 @@ void FlatListForm::WriteEntry(const TreeNode& node, const EntryPlace& place, Res
   for (int slot = 0; slot < kColumnSlots; ++slot) {
     const ColumnKind kind = settings_.ColumnKinds[slot];
     if (kind == ColumnKind::kNone) continue;
-    if (settings_.ColumnSeparated[slot]) buffer.push_back(delimiter_);
+    if (settings_.ColumnSeparated[slot]) buffer.append(delimiter_);
     cells_.AppendCell(kind, node, place.path, buffer);
   }
   buffer.append("\r\n");

@@ -2,6 +2,8 @@
 // and quoted as the options ask, optionally after a header line.
 #pragma once
 
+#include <string>
+
 #include "report/cell_formatter.h"
 #include "report/report_form.h"
 
@@ -15,7 +17,7 @@ class FlatListForm : public ReportForm {
 
  private:
   const ReportSettings& settings_;
-  char delimiter_;
+  std::string delimiter_;  // its bytes in the list's code page
   CellFormatter cells_;
 };
 

@@ -12,13 +12,18 @@ namespace kesh {
 
 namespace {
 
-// The frame is written in Windows-1251, as the page declares: the title reads "KeshArborix
-// HTML-результат".
+// The head up to the page's title, and from its end to the style sheet; the title and the code
+// page the page declares stand between them.
 constexpr std::string_view kHeadStart =
     "<html>\r\n"
     "<head>\r\n"
-    "<title>KeshArborix HTML-\xF0\xE5\xE7\xF3\xEB\xFC\xF2\xE0\xF2</title>\r\n"
-    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">\r\n"
+    "<title>";
+constexpr std::string_view kTitle = "KeshArborix HTML-результат";
+constexpr std::string_view kContentType =
+    "</title>\r\n"
+    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=";
+constexpr std::string_view kHeadStyleStart =
+    "\">\r\n"
     "<meta name=\"GENERATOR\" content=\"KeshArborix\">\r\n"
     "<style type=\"text/css\">\r\n"
     "<!--\r\n";
@@ -87,6 +92,11 @@ int CopyStyleSheet(int styles_fd, ResultWriter& out) {
   return error;
 }
 
+// A page is in UTF-8 or else in Windows-1251: code page 866 is for plain text only.
+CodePage PageCodePage(const ReportSettings& settings) {
+  return settings.ResultCodePage == CodePage::kUtf8 ? CodePage::kUtf8 : CodePage::kWin1251;
+}
+
 constexpr std::string_view HeaderWidth(ColumnKind kind) {
   switch (kind) {
     case ColumnKind::kName:
@@ -104,22 +114,30 @@ constexpr std::string_view HeaderWidth(ColumnKind kind) {
 HtmlPageForm::HtmlPageForm(const ReportSettings& settings, const FormInputs& inputs)
     : settings_(settings),
       styles_fd_(inputs.styles_fd),
-      cells_(settings, inputs.dates, inputs.utc_offset_seconds, CellStyle{.html = true}) {}
+      cells_(settings, inputs.dates, inputs.utc_offset_seconds,
+             CellStyle{.html = true, .code_page = PageCodePage(settings)}),
+      row_number_(inputs.first_line) {}
 
 int HtmlPageForm::WriteHead(ResultWriter& out) {
-  out.Append(kHeadStart);
+  std::string& head = out.buffer();
+  head.append(kHeadStart);
+  cells_.AppendText(kTitle, head);
+  head.append(kContentType);
+  head.append(PageCodePage(settings_) == CodePage::kUtf8 ? "utf-8" : "windows-1251");
+  head.append(kHeadStyleStart);
+  out.Commit();
   const int error = CopyStyleSheet(styles_fd_, out);
   std::string& buffer = out.buffer();
   buffer.append(kHeadEnd);
   if (settings_.TitleTextOn) {
     buffer.append("<h1 align=\"center\">");
-    EncodeHtmlRaw(settings_.TitleText, buffer);
+    cells_.AppendUserText(settings_.TitleText, buffer);
     buffer.append("</h1>\r\n");
   }
   if (settings_.TitleStartDir) {
     buffer.append(settings_.TitleTextOn ? "<h2 class=\"with_h1\" align=\"center\">"
                                         : "<h2 class=\"without_h1\" align=\"center\">");
-    EncodeHtmlText(RemoveBackslash(settings_.StartDir), buffer);
+    cells_.AppendText(RemoveBackslash(settings_.StartDir), buffer);
     buffer.append("</h2>\r\n");
   }
   buffer.append(kTableStart);
@@ -135,7 +153,7 @@ void HtmlPageForm::WriteHeader(ResultWriter& out) {
     const ColumnKind kind = settings_.ColumnKinds[slot];
     if (kind == ColumnKind::kNone) continue;
     buffer.append("<th width=\"").append(HeaderWidth(kind)).append("%\">");
-    EncodeHtmlText(settings_.ColumnHeaders[slot], buffer);
+    cells_.AppendText(settings_.ColumnHeaders[slot], buffer);
     buffer.append("</th>");
   }
   buffer.append("</tr>\r\n");

@@ -1,7 +1,7 @@
 // The HTML page: a fixed head with the style sheet copied in, the title lines, a table with an
 // optional header row and one row per entry (classes "odd" and "even" by row number), and the
-// tail that closes the table and the page. The page is written in Windows-1251, as its head
-// declares.
+// tail that closes the table and the page. The page is written in Windows-1251 or in UTF-8, as
+// its head declares.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +25,7 @@ class HtmlPageForm : public ReportForm {
   const ReportSettings& settings_;
   int styles_fd_;
   CellFormatter cells_;
-  int32_t row_number_ = 1;  // of the next entry row
+  int64_t row_number_;  // of the next entry row
 };
 
 }  // namespace kesh

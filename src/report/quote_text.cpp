@@ -12,13 +12,24 @@ char DelimiterByte(std::string_view delimiter_char) {
   return byte < 0 ? '?' : static_cast<char>(byte);
 }
 
+std::string DelimiterText(std::string_view delimiter_char, CodePage code_page) {
+  if (code_page != CodePage::kUtf8 || delimiter_char.size() == 1)
+    return std::string(1, DelimiterByte(delimiter_char));
+  std::string text;
+  EncodeText(delimiter_char, CodePage::kUtf8, text);
+  return text.empty() ? "?" : text;
+}
+
 namespace {
 
-bool NeedsQuotes(std::string_view cell, Quoting quoting, char delimiter) {
+bool NeedsQuotes(std::string_view cell, Quoting quoting, std::string_view delimiter) {
   switch (quoting) {
     case Quoting::kDynamic: {
-      const char special[] = {' ', '"', delimiter};
-      return cell.find_first_of(std::string_view(special, sizeof special)) != cell.npos;
+      if (delimiter.size() == 1) {
+        const char special[] = {' ', '"', delimiter.front()};
+        return cell.find_first_of(std::string_view(special, sizeof special)) != cell.npos;
+      }
+      return cell.find_first_of(" \"") != cell.npos || cell.find(delimiter) != cell.npos;
     }
     case Quoting::kAlways:
       return true;
@@ -31,7 +42,8 @@ bool NeedsQuotes(std::string_view cell, Quoting quoting, char delimiter) {
 
 }  // namespace
 
-void AppendQuoted(std::string_view cell, Quoting quoting, char delimiter, std::string& out) {
+void AppendQuoted(std::string_view cell, Quoting quoting, std::string_view delimiter,
+                  std::string& out) {
   if (cell.empty() || !NeedsQuotes(cell, quoting, delimiter)) {
     out.append(cell);
     return;

@@ -6,13 +6,20 @@ namespace kesh {
 
 namespace {
 
-// The four branch pieces, ASCII and box-drawing (code page 866 bytes).
+// The four branch pieces, ASCII and box-drawing: code page 866 bytes, or the same light lines
+// and joints of Unicode (U+2502, U+251C, U+2514, U+2500) in UTF-8. Each is four columns wide.
 struct BranchPieces {
   std::string_view continuation, blank, tee, last;
 };
 constexpr BranchPieces kAsciiPieces{"|   ", "    ", "|---", "`---"};
 constexpr BranchPieces kPseudoGraphPieces{"\xB3   ", "    ", "\xC3\xC4\xC4\xC4",
                                           "\xC0\xC4\xC4\xC4"};
+constexpr BranchPieces kUnicodePieces{"│   ", "    ", "├───", "└───"};
+
+const BranchPieces& PiecesOf(const ReportSettings& settings) {
+  if (!settings.PseudoGraph) return kAsciiPieces;
+  return settings.ResultCodePage == CodePage::kUtf8 ? kUnicodePieces : kPseudoGraphPieces;
+}
 
 void AppendBranches(const BranchPieces& pieces, const EntryPlace& place, std::string& out) {
   if (place.level <= 0) return;
@@ -31,7 +38,7 @@ TreeForm::TreeForm(const ReportSettings& settings, const FormInputs& inputs)
 
 void TreeForm::WriteEntry(const TreeNode& node, const EntryPlace& place, ResultWriter& out) {
   std::string& buffer = out.buffer();
-  AppendBranches(settings_.PseudoGraph ? kPseudoGraphPieces : kAsciiPieces, place, buffer);
+  AppendBranches(PiecesOf(settings_), place, buffer);
   cells_.AppendName(node, node.IsDir ? std::string_view() : settings_.FilePref, buffer);
   buffer.append("\r\n");
   out.Commit();

@@ -1,5 +1,6 @@
-// The tree form: one indented line per entry, its branches drawn with ASCII pieces or with the
-// box-drawing pieces of code page 866; files carry the file prefix. No head, header or tail.
+// The tree form: one indented line per entry, its branches drawn with ASCII pieces or with
+// box-drawing pieces (those of code page 866, or their Unicode equivalents in a UTF-8 tree, four
+// columns wide either way); files carry the file prefix. No head, header or tail.
 #pragma once
 
 #include "report/cell_formatter.h"

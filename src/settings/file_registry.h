@@ -4,9 +4,11 @@
 // Every update is one locked read-modify-write: an exclusive lock on "<file>.lock" beside the file,
 // the file read again, the change applied, the whole text written to a temporary file in the same
 // folder, flushed, and renamed over the file. So two running instances that change different keys
-// keep both changes, and a crash leaves the old file or the new one, never a mix. A file that
+// keep both changes, and a crash leaves the old file or the new one, never a mix; the temporary
+// files of updates that were killed are removed by the next update, under the lock. A file that
 // cannot be parsed is never overwritten: reading and updating raise a RegistryError naming the
-// file and the line.
+// file and the line. A file that exists but cannot be read is no empty store either: reading and
+// updating raise a RegistryError naming the file and the reason.
 #pragma once
 
 #include <string>
@@ -25,10 +27,9 @@ class FileRegistry : public RegistryBackend {
 
   const std::string& path() const { return path_; }
 
-  // A missing or unreadable file holds no keys.
+  // A missing file holds no keys.
   RegKey Read() override;
-  // False when the folder, the lock or the new file cannot be made, or the old file exists but
-  // cannot be read.
+  // False when the folder, the lock or the new file cannot be made.
   bool Update(const std::function<bool(RegKey& root)>& change) override;
 
  private:

@@ -17,7 +17,8 @@ constexpr RadioGroup kContentButtons{
     {&FormMain::RadioButtonFilesOnly, &FormMain::RadioButtonFilesAndDirs,
      &FormMain::RadioButtonDirsOnly},
     3};
-constexpr RadioGroup kCodePageButtons{{&FormMain::RadioButtonWin, &FormMain::RadioButtonDos}, 2};
+constexpr RadioGroup kCodePageButtons{
+    {&FormMain::RadioButtonWin, &FormMain::RadioButtonDos, &FormMain::RadioButtonUtf8}, 3};
 constexpr RadioGroup kDelimiterButtons{
     {&FormMain::RadioButtonSemicolon, &FormMain::RadioButtonComma, &FormMain::RadioButtonTabulation,
      &FormMain::RadioButtonUserDelimiter},
@@ -57,7 +58,7 @@ const std::array kValues = {
                 .control = kCodePageButtons,
                 .save_rank = 5,
                 .default_number = 0,
-                .values_help = "0 Win 1251, 1 DOS 866"},
+                .values_help = "0 Win 1251, 1 DOS 866, 2 UTF-8"},
     PresetValue{.name = "PseudoGraph",
                 .type = kBoolean,
                 .control = Tick{&FormMain::CheckBoxPseudoGraph},
@@ -192,6 +193,10 @@ const std::array kValues = {
                 .control = EditText{&FormMain::EditStylesFile},
                 .save_rank = 27,
                 .load_rule = LoadRule::kProgramStyleSheet},
+    PresetValue{.name = "ExcludeMask",
+                .type = kString,
+                .control = EditText{&FormMain::EditExcludeMask},
+                .save_rank = 28},
     PresetValue{.name = "SizePrecision",
                 .type = kInteger,
                 .control = SpinText{&FormMain::EditSizePrecision},

@@ -61,6 +61,7 @@ std::string DecodeFile(std::string_view bytes) {
     return text;
   }
   if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
+  if (bytes.starts_with(kHeader4)) return AnsiToUtf8(bytes);
   return std::string(bytes);
 }
 
@@ -122,7 +123,10 @@ class Parser {
     std::vector<std::string_view> names;
     for (size_t start = 0; start <= path.size();) {
       const size_t end = std::min(path.find('\\', start), path.size());
-      if (end > start) names.push_back(path.substr(start, end - start));
+      if (end > start) {
+        if (names.size() == kMaxKeyDepth) throw Error();
+        names.push_back(path.substr(start, end - start));
+      }
       start = end + 1;
     }
     if (names.empty()) throw Error();
@@ -320,14 +324,38 @@ void AppendValue(std::string_view name, const RegValue& value, std::string& out)
   out += '\n';
 }
 
-void AppendSection(const RegKey& key, const std::string& path, std::string& out) {
-  out += "\n[" + path + "]\n";
+void AppendSection(const RegKey& key, std::string_view path, std::string& out) {
+  out += "\n[";
+  // "[-" would start a deleting section; the reader passes over an empty first name.
+  if (path.starts_with('-')) out += '\\';
+  out += path;
+  out += "]\n";
   for (const auto& [name, value] : key.values) AppendValue(name, value, out);
 }
 
-void AppendTree(const RegKey& key, const std::string& path, std::string& out) {
-  AppendSection(key, path, out);
-  for (const RegKey& subkey : key.subkeys) AppendTree(subkey, path + "\\" + subkey.name, out);
+// A section for every key below the hive, each before its subkeys, in the order they were added;
+// walked without recursion, whatever the depth.
+void AppendKeysBelow(const RegKey& hive, std::string& out) {
+  struct Level {
+    const RegKey* key;
+    size_t next_subkey;
+    size_t path_length;  // of the key's own path, the start of path
+  };
+  std::string path = hive.name;
+  std::vector<Level> levels = {{&hive, 0, path.size()}};
+  while (!levels.empty()) {
+    Level& level = levels.back();
+    if (level.next_subkey == level.key->subkeys().size()) {
+      levels.pop_back();
+      continue;
+    }
+    const RegKey& subkey = level.key->subkeys()[level.next_subkey++];
+    path.resize(level.path_length);
+    path += '\\';
+    path += subkey.name;
+    AppendSection(subkey, path, out);
+    levels.push_back({&subkey, 0, path.size()});
+  }
 }
 
 }  // namespace
@@ -336,19 +364,17 @@ RegFormatError::RegFormatError(int line)
     : std::runtime_error("not a registry file at line " + std::to_string(line)), line_(line) {}
 
 RegKey ParseRegFile(std::string_view bytes) {
-  std::string text = DecodeFile(bytes);
+  const std::string text = DecodeFile(bytes);
   if (text.find_first_not_of(" \t\r\n") == std::string::npos) return RegKey();
-  if (text.starts_with(kHeader4)) text = AnsiToUtf8(text);
   return Parser(text).Parse();
 }
 
 std::string FormatRegFile(const RegKey& root) {
   std::string out(kHeader5);
   out += '\n';
-  for (const RegKey& hive : root.subkeys) {
-    if (!hive.values.empty() || hive.subkeys.empty()) AppendSection(hive, hive.name, out);
-    for (const RegKey& subkey : hive.subkeys)
-      AppendTree(subkey, hive.name + "\\" + subkey.name, out);
+  for (const RegKey& hive : root.subkeys()) {
+    if (!hive.values.empty() || hive.subkeys().empty()) AppendSection(hive, hive.name, out);
+    AppendKeysBelow(hive, out);
   }
   return out;
 }

@@ -8,9 +8,12 @@
 //   "ShowInfoSize"=hex:01,01                  bytes; hex(N): for other types; ",\" continues
 //
 // Lines starting with ";" are comments; "[-KEY]" and "\"Name\"=-" delete; "@=" is the default
-// value. A file is read in UTF-8 (with or without its byte-order mark) or in UTF-16LE with its
-// byte-order mark, as exported on Windows; a REGEDIT4 file that is not UTF-8 is read as
-// Windows-1251. Files are written in UTF-8 with the version 5.00 header.
+// value; a key path holds at most kMaxKeyDepth names. A file is read in UTF-8 (with or without its
+// byte-order mark) or in UTF-16LE with its byte-order mark, as exported on Windows; a REGEDIT4
+// file that is not UTF-8 is read as Windows-1251. Files are written in UTF-8 with the version 5.00
+// header, so that every name and value read comes back the same: a path that starts with "-" is
+// written after a "\" (an empty name, passed over), a text with a line break or NUL as the bytes
+// of its UTF-16 (see reg_text_encoding.h for bytes that are not UTF-8).
 #pragma once
 
 #include <stdexcept>

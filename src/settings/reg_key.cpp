@@ -13,6 +13,7 @@ std::optional<std::vector<std::string_view>> SplitKeyPath(std::string_view path)
     const std::string_view name = path.substr(0, separator);
     // A line break in a name could not be written into the settings file.
     if (name.empty() || name.find_first_of("\r\n") != std::string_view::npos) return std::nullopt;
+    if (names.size() + 1 >= kMaxKeyDepth) return std::nullopt;
     names.push_back(name);
     if (separator == std::string_view::npos) return names;
     path.remove_prefix(separator + 1);
@@ -24,15 +25,14 @@ RegKey* RegKey::FindSubkey(std::string_view subkey_name) {
 }
 
 const RegKey* RegKey::FindSubkey(std::string_view subkey_name) const {
-  for (const RegKey& subkey : subkeys)
-    if (EqualNoCase(subkey.name, subkey_name)) return &subkey;
-  return nullptr;
+  const auto found = subkey_index_.find(CaseFolded(subkey_name));
+  return found == subkey_index_.end() ? nullptr : &subkeys_[found->second];
 }
 
 RegKey& RegKey::AddSubkey(std::string_view subkey_name) {
-  if (RegKey* existing = FindSubkey(subkey_name)) return *existing;
-  subkeys.push_back(RegKey{std::string(subkey_name), {}, {}});
-  return subkeys.back();
+  const auto [entry, added] = subkey_index_.try_emplace(CaseFolded(subkey_name), subkeys_.size());
+  if (added) subkeys_.emplace_back(std::string(subkey_name));
+  return subkeys_[entry->second];
 }
 
 RegKey* RegKey::FindPath(const std::vector<std::string_view>& names) {
@@ -58,11 +58,13 @@ bool RegKey::RemovePath(const std::vector<std::string_view>& names) {
   if (names.empty()) return false;
   RegKey* parent = FindPath({names.begin(), names.end() - 1});
   if (parent == nullptr) return false;
-  const auto found =
-      std::find_if(parent->subkeys.begin(), parent->subkeys.end(),
-                   [&](const RegKey& subkey) { return EqualNoCase(subkey.name, names.back()); });
-  if (found == parent->subkeys.end()) return false;
-  parent->subkeys.erase(found);
+  const auto found = parent->subkey_index_.find(CaseFolded(names.back()));
+  if (found == parent->subkey_index_.end()) return false;
+  const size_t removed = found->second;
+  parent->subkey_index_.erase(found);
+  parent->subkeys_.erase(parent->subkeys_.begin() + static_cast<std::ptrdiff_t>(removed));
+  for (auto& [folded, place] : parent->subkey_index_)
+    if (place > removed) --place;
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -27,15 +28,25 @@ struct RegValue {
   bool operator==(const RegValue&) const = default;
 };
 
-// Splits a key path ("Software\Ostrevan\KeshArborix") into its names; nothing when the path is
-// empty, has an empty name (a leading, trailing or doubled "\") or a name with a line break.
+// The most names a key path may hold, its hive included: the system registry's own depth limit.
+inline constexpr size_t kMaxKeyDepth = 512;
+
+// Splits a key path below a hive ("Software\Ostrevan\KeshArborix") into its names; nothing when
+// the path is empty, has an empty name (a leading, trailing or doubled "\") or a name with a line
+// break, or is deeper than a hive's keys may be (kMaxKeyDepth - 1 names).
 std::optional<std::vector<std::string_view>> SplitKeyPath(std::string_view path);
 
+// A key finds its direct subkeys through an index on their folded names, so a key with many
+// subkeys (thousands of presets) is read in linear time. The names of subkeys are therefore fixed
+// once they are added; only a key that is no one's subkey may be renamed.
 struct RegKey {
+  RegKey() = default;
+  explicit RegKey(std::string key_name) : name(std::move(key_name)) {}
+
   std::string name;
   std::vector<std::pair<std::string, RegValue>> values;
-  std::vector<RegKey> subkeys;
 
+  const std::vector<RegKey>& subkeys() const { return subkeys_; }
   // The direct subkey of that name, or null.
   RegKey* FindSubkey(std::string_view subkey_name);
   const RegKey* FindSubkey(std::string_view subkey_name) const;
@@ -55,7 +66,13 @@ struct RegKey {
   // Removes the value; false when there was none.
   bool DeleteValue(std::string_view value_name);
 
-  bool operator==(const RegKey&) const = default;
+  bool operator==(const RegKey& other) const {
+    return name == other.name && values == other.values && subkeys_ == other.subkeys_;
+  }
+
+ private:
+  std::vector<RegKey> subkeys_;
+  std::unordered_map<std::u32string, size_t> subkey_index_;  // folded name: place in subkeys_
 };
 
 }  // namespace kesh

@@ -7,6 +7,10 @@ namespace kesh {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+// The lone surrogates that carry a byte that is not valid UTF-8.
+constexpr char32_t kByteCarrierBase = 0xDC00;
+constexpr char32_t kFirstByteCarrier = kByteCarrierBase + 0x80;
+constexpr char32_t kLastByteCarrier = kByteCarrierBase + 0xFF;
 
 bool IsValidUtf8(std::string_view text) {
   for (size_t pos = 0; pos < text.size();) {
@@ -33,6 +37,9 @@ std::string Utf16LeToUtf8(std::string_view bytes) {
       if (paired) {
         code = 0x10000 + ((code - 0xD800) << 10) + (unit_at(i + 2) - 0xDC00);
         i += 2;
+      } else if (code >= kFirstByteCarrier && code <= kLastByteCarrier) {
+        text += static_cast<char>(code - kByteCarrierBase);
+        continue;
       } else {
         code = kReplacement;
       }
@@ -51,7 +58,9 @@ std::string Utf8ToUtf16Le(std::string_view text) {
   for (size_t pos = 0; pos < text.size();) {
     const Utf8Char character = DecodeUtf8(text, pos);
     pos += character.length;
-    const char32_t code = IsInvalidByte(character.code) ? kReplacement : character.code;
+    const char32_t code = IsInvalidByte(character.code)
+                              ? kByteCarrierBase + (character.code - kInvalidByteBase)
+                              : character.code;
     if (code >= 0x10000) {
       append_unit(0xD800 + ((code - 0x10000) >> 10));
       append_unit(0xDC00 + ((code - 0x10000) & 0x3FF));

@@ -57,7 +57,7 @@ std::vector<std::string> RegistryBackend::SubkeyNames(std::string_view path) {
   const RegKey* key = root.FindPath(*names);
   std::vector<std::string> result;
   if (key != nullptr)
-    for (const RegKey& subkey : key->subkeys) result.push_back(subkey.name);
+    for (const RegKey& subkey : key->subkeys()) result.push_back(subkey.name);
   return result;
 }
 
@@ -222,7 +222,7 @@ bool Registry::DeleteKey(std::string_view path) { return backend_.DeleteKey(path
 std::vector<std::string> Registry::GetKeyNames() const {
   std::vector<std::string> names;
   if (!open_path_) return names;
-  for (const RegKey& subkey : open_key_.subkeys) names.push_back(subkey.name);
+  for (const RegKey& subkey : open_key_.subkeys()) names.push_back(subkey.name);
   return names;
 }
 

@@ -51,12 +51,16 @@ struct ReportSettings {
   int32_t MaxLevel = 255;
   std::string FileMask = "*.*";
   std::vector<std::string> MaskList;
+  // Names of files and folders left out, wherever they stand; empty leaves out nothing.
+  std::string ExcludeMask;
+  std::vector<std::string> ExcludeList;
   std::string FilePref;
   bool IncludeFiles = true;
   bool IncludeDirs = true;
   bool DirsUpper = false;
   bool FilesLower = false;
-  CodePage ResultCodePage = CodePage::kWin1251;  // of the tree and the flat list
+  // Of the tree and the flat list; an HTML page is in UTF-8 or else in Windows-1251.
+  CodePage ResultCodePage = CodePage::kWin1251;
   ResultKind ResultType = ResultKind::kTree;
   bool PseudoGraph = false;
   bool SkipHidden = false;

@@ -218,8 +218,11 @@ QWidget* TFormMain::BuildBasicPage(QWidget* pages, TabOrder& tab_order) {
 
   auto* code_page =
       make.Group(s, f.GroupBoxCodePage, "GroupBoxCodePage", {0, 181, 137, 70}, " Кодировка ");
+  // UTF-8 stands beside Win 1251, so the group keeps its height.
   auto* win =
-      make.Radio(code_page, f.RadioButtonWin, "RadioButtonWin", {8, 16, 105, 16}, "Win 1251");
+      make.Radio(code_page, f.RadioButtonWin, "RadioButtonWin", {8, 16, 66, 16}, "Win 1251");
+  auto* utf8 =
+      make.Radio(code_page, f.RadioButtonUtf8, "RadioButtonUtf8", {76, 16, 56, 16}, "UTF-8");
   auto* dos =
       make.Radio(code_page, f.RadioButtonDos, "RadioButtonDos", {8, 32, 105, 16}, "DOS 866");
   auto* pseudo = make.CheckBox(code_page, f.CheckBoxPseudoGraph, "CheckBoxPseudoGraph",
@@ -243,6 +246,12 @@ QWidget* TFormMain::BuildBasicPage(QWidget* pages, TabOrder& tab_order) {
                                     {144, 148, 217, 17}, "Не выводить скрытые папки и файлы");
   auto* skip_empty = make.CheckBox(s, f.CheckBoxSkipEmptyDirs, "CheckBoxSkipEmptyDirs",
                                    {144, 164, 217, 17}, "Не выводить папки, если они пустые");
+  make.Label(s, f.LabelExcludeMask, "LabelExcludeMask", {144, 191, 76, 13}, "Исключить:");
+  auto* exclude = make.Edit(s, f.EditExcludeMask, "EditExcludeMask", {224, 188, 147, 21});
+  SetHint(*exclude,
+          "Маски файлов и папок, которых не должно быть в отчёте, через точку с запятой\r\n"
+          "Например: \".git;node_modules;*.tmp\". Папка не просматривается и не учитывается в "
+          "размерах");
 
   make.Label(s, f.LabelSettings, "LabelSettings", {144, 214, 58, 13}, "Настройка:");
   auto* presets = make.Combo(s, f.ComboBoxSettings, "ComboBoxSettings", {144, 230, 205, 21});
@@ -270,6 +279,7 @@ QWidget* TFormMain::BuildBasicPage(QWidget* pages, TabOrder& tab_order) {
                                      files_dirs,
                                      dirs_only,
                                      win,
+                                     utf8,
                                      dos,
                                      pseudo,
                                      mask,
@@ -279,6 +289,7 @@ QWidget* TFormMain::BuildBasicPage(QWidget* pages, TabOrder& tab_order) {
                                      files_lower,
                                      skip_hidden,
                                      skip_empty,
+                                     exclude,
                                      presets,
                                      result->line(),
                                      freeze_result});

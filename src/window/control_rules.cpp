@@ -15,15 +15,18 @@ void EnableDisableControls(form::FormMain& f) {
   const bool files_only = f.RadioButtonFilesOnly.checked;
   const bool dirs_only = f.RadioButtonDirsOnly.checked;
   const bool dos = f.RadioButtonDos.checked;
+  const bool utf8 = f.RadioButtonUtf8.checked;
 
-  f.GroupBoxCodePage.enabled = f.RadioButtonWin.enabled = f.RadioButtonDos.enabled = !html;
+  // A page is written in Windows-1251 or UTF-8; code page 866 is for plain text only.
+  f.GroupBoxCodePage.enabled = f.RadioButtonWin.enabled = f.RadioButtonUtf8.enabled = true;
+  f.RadioButtonDos.enabled = !html;
   f.RadioButtonFilesOnly.enabled = !tree;
   f.CheckBoxHideStartDir.enabled = !files_only;
   f.EditFilePref.enabled = f.LabelFilePref.enabled = tree && !dirs_only;
   f.CheckBoxDirsUpper.enabled = !files_only;
   f.CheckBoxFilesLower.enabled = !dirs_only;
   f.CheckBoxSkipEmptyDirs.enabled = !files_only;
-  f.CheckBoxPseudoGraph.enabled = tree && dos;
+  f.CheckBoxPseudoGraph.enabled = tree && (dos || utf8);
   f.CheckBoxReverseSort.enabled = f.ComboBoxSort.item_index > 0;
   f.LabelPaths.enabled = f.ComboBoxPaths.enabled = !tree;
   f.LabelQuotes.enabled = f.ComboBoxQuotes.enabled = flat;

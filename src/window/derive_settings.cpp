@@ -92,6 +92,8 @@ void DeriveSettings(form::FormMain& form, ReportSettings& s) {
   if (form.EditFileMask.text.empty()) form.EditFileMask.SetText("*.*");
   s.FileMask = form.EditFileMask.text;
   s.MaskList = SplitMasks(s.FileMask);
+  s.ExcludeMask = form.EditExcludeMask.text;
+  s.ExcludeList = SplitMasks(s.ExcludeMask);
   s.FilePref = form.EditFilePref.text;
 
   s.DirsUpper = form.CheckBoxDirsUpper.checked;
@@ -102,8 +104,9 @@ void DeriveSettings(form::FormMain& form, ReportSettings& s) {
   }
   s.FilesLower = form.CheckBoxFilesLower.checked;
   const bool dos = form.RadioButtonDos.checked && s.ResultType != ResultKind::kHtml;
-  s.ResultCodePage = dos ? CodePage::kDos866 : CodePage::kWin1251;
-  s.PseudoGraph = form.CheckBoxPseudoGraph.checked && dos;
+  const bool utf8 = form.RadioButtonUtf8.checked;
+  s.ResultCodePage = utf8 ? CodePage::kUtf8 : dos ? CodePage::kDos866 : CodePage::kWin1251;
+  s.PseudoGraph = form.CheckBoxPseudoGraph.checked && (dos || utf8);
   s.SkipHidden = form.CheckBoxSkipHidden.checked;
   s.SkipEmptyDirs = form.CheckBoxSkipEmptyDirs.checked && s.IncludeDirs;
   s.HideStartDir = form.CheckBoxHideStartDir.checked && s.IncludeDirs;

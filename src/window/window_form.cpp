@@ -20,7 +20,7 @@ void WindowForm::AttachHandlers() {
   for (form::RadioButton* button :
        {&f.RadioButtonResultTree, &f.RadioButtonResultFlat, &f.RadioButtonResultHtml,
         &f.RadioButtonFilesOnly, &f.RadioButtonFilesAndDirs, &f.RadioButtonDirsOnly,
-        &f.RadioButtonWin, &f.RadioButtonDos})
+        &f.RadioButtonWin, &f.RadioButtonDos, &f.RadioButtonUtf8})
     button->on_click = rules;
   f.CheckListBoxInfo.on_click = rules;
   f.CheckBoxTitleText.on_click = rules;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/worked_example.h"
+#include "support/report_lines.h"
 #include "support/run_program.h"
 #include "support/temp_tree.h"
 

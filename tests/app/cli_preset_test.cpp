@@ -1,5 +1,7 @@
 // End-to-end: headless builds from the user's stored presets, in a temporary configuration folder
 // holding a real settings file.
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -129,6 +131,27 @@ TEST_F(CliPreset, AFailedLoadEndsTheRunBeforeAnythingIsOpened) {
   EXPECT_EQ(ConfigFiles(), damaged);
 
   EXPECT_EQ(ReadFile(dir_ / "out.txt"), "old");
+}
+
+TEST_F(CliPreset, ASettingsFileThatCannotBeReadIsAFailureNotAnEmptyStore) {
+  Store("Список", FlatNames(dir_ / "Work"));
+  // Run as another user when the tests run as root, who reads every file; the way to the file is
+  // open to them.
+  for (const std::string& folder : {config_.path(), config_.path() + "/Ostrevan"})
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(store_.path().c_str(), 0), 0);
+  ProgramOptions options;
+  options.env = {{"XDG_CONFIG_HOME", config_.path()}};
+  options.uid = 65534;
+  const std::vector<std::vector<std::string>> runs = {{"--list-presets"},
+                                                      {"--build", "--preset", "Список", "-o", "-"}};
+  for (const auto& args : runs) {
+    const ProgramResult result = RunProgram(kBinary, args, options);
+    EXPECT_EQ(result.status, 1) << args[0];
+    EXPECT_THAT(result.err, HasSubstr("Не могу прочитать файл настроек " + store_.path() +
+                                      ": Permission denied"));
+    EXPECT_EQ(result.out, "") << args[0];
+  }
 }
 
 TEST_F(CliPreset, PresetsAreListedAsThePresetBoxListsThem) {

@@ -4,22 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "support/report_lines.h"
 #include "support/run_program.h"
 #include "support/temp_tree.h"
 
 namespace kesh::test_support {
-
-// Lines ended in CR LF, as every report writes them.
-inline std::string Crlf(std::initializer_list<std::string> lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
 
 // The folder Work below dir, holding a.txt (10 bytes), b.txt (20), Docs/c.doc (30), Src/main.c
 // (40) and Src/Lib/x.h (50), everything last written at kStamp; names joined with separator.

@@ -15,13 +15,13 @@ std::string Encode(std::string_view utf8, CodePage code_page) {
 
 std::string Html(std::string_view utf8) {
   std::string out;
-  EncodeHtmlText(utf8, out);
+  EncodeHtmlText(utf8, CodePage::kWin1251, out);
   return out;
 }
 
 std::string HtmlRaw(std::string_view utf8) {
   std::string out;
-  EncodeHtmlRaw(utf8, out);
+  EncodeHtmlRaw(utf8, CodePage::kWin1251, out);
   return out;
 }
 
@@ -72,14 +72,28 @@ TEST(TextCodecTest, EncodesEachCharacterForPlainTextHtmlAndTerminal) {
     EXPECT_EQ(Encode(test.utf8, CodePage::kWin1251), test.win1251);
     EXPECT_EQ(Html(test.utf8), test.html);
     EXPECT_EQ(Terminal(test.utf8), test.terminal);
+    EXPECT_EQ(Encode(test.utf8, CodePage::kUtf8), test.terminal);
   }
+}
+
+TEST(TextCodecTest, HtmlInUtf8WritesEveryCharacterAsItselfAndEscapesMarkup) {
+  const auto html = [](std::string_view utf8, bool raw) {
+    std::string out;
+    (raw ? EncodeHtmlRaw : EncodeHtmlText)(utf8, CodePage::kUtf8, out);
+    return out;
+  };
+  EXPECT_EQ(html("Ελληνικά 中文 😀 café Ёж", false), "Ελληνικά 中文 😀 café Ёж");
+  EXPECT_EQ(html("<b>&\"x\"</b>", false), "&lt;b&gt;&amp;&quot;x&quot;&lt;/b&gt;");
+  EXPECT_EQ(html("<b>中</b>", true), "<b>中</b>");
+  EXPECT_EQ(html("a\tb\xFF\xC2\x9B", false), "a?b??");
+  EXPECT_EQ(html("a\tb\xFF\xC2\x9B", true), "a?b??");
 }
 
 TEST(TextCodecTest, EncodersAppendToTheBuffer) {
   std::string out = "head ";
   EncodeText("Я", CodePage::kWin1251, out);
-  EncodeHtmlText("<", out);
-  EncodeHtmlRaw("<", out);
+  EncodeHtmlText("<", CodePage::kWin1251, out);
+  EncodeHtmlRaw("<", CodePage::kWin1251, out);
   EXPECT_EQ(out, "head \xDF&lt;<");
 }
 

@@ -25,7 +25,8 @@ class QuoteTextTest : public ::testing::TestWithParam<QuoteCase> {};
 TEST_P(QuoteTextTest, QuotesFlatListCells) {
   const QuoteCase& c = GetParam();
   std::string out = "<";  // appended to, never replaced
-  AppendQuoted(c.cell, OptionFromIndex<Quoting>(c.quote_mode), DelimiterByte(c.delimiter), out);
+  AppendQuoted(c.cell, OptionFromIndex<Quoting>(c.quote_mode),
+               DelimiterText(c.delimiter, CodePage::kWin1251), out);
   EXPECT_EQ(out, "<" + c.expected);
 }
 
@@ -56,6 +57,28 @@ TEST(DelimiterByteTest, IsTheWindows1251ByteOfTheCharacter) {
   for (const auto& c : cases) {
     EXPECT_EQ(DelimiterByte(c.delimiter), c.expected) << c.delimiter;
   }
+}
+
+TEST(DelimiterTextTest, IsTheCharacterItselfInUtf8AndItsByteElsewhere) {
+  const struct {
+    std::string delimiter;
+    CodePage code_page;
+    std::string expected;
+  } cases[] = {{";", CodePage::kUtf8, ";"},      {"\t", CodePage::kUtf8, "\t"},
+               {"→", CodePage::kUtf8, "→"},      {"中", CodePage::kUtf8, "中"},
+               {"\xFF", CodePage::kUtf8, "?"},   {"\xC2\x9B", CodePage::kUtf8, "?"},
+               {"", CodePage::kUtf8, "?"},       {"§", CodePage::kWin1251, "\xA7"},
+               {"§", CodePage::kDos866, "\xA7"}, {"→", CodePage::kDos866, "?"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(DelimiterText(c.delimiter, c.code_page), c.expected) << c.delimiter;
+  }
+}
+
+TEST(AppendQuotedTest, DynamicQuotingFindsADelimiterOfSeveralBytes) {
+  std::string out;
+  AppendQuoted("a→b", Quoting::kDynamic, "→", out);
+  AppendQuoted("a←b", Quoting::kDynamic, "→", out);  // the same first two bytes: no delimiter
+  EXPECT_EQ(out, "\"a→b\"a←b");
 }
 
 }  // namespace

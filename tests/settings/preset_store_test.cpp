@@ -213,7 +213,7 @@ TEST_P(PresetStoreTest, ReadRulesAndFallbacks) {
       {"numbers that name no button leave the buttons",
        {{"ResultType", Dword(7)},
         {"ResultContent", Dword(5)},
-        {"CodePage", Dword(2)},
+        {"CodePage", Dword(3)},
         {"Delimiter", Dword(0xFFFFFFFF)}},
        [](auto& form) {
          form.RadioButtonResultFlat.SetChecked(true);
@@ -410,13 +410,13 @@ TEST_P(PresetStoreTest, ASavedPresetLoadsBackAsItWasSaved) {
   std::vector<std::string> names;
   for (const auto& [name, value] : saved) names.push_back(name);
   EXPECT_THAT(
-      names,
-      ElementsAre("StartDir", "MaxLevel", "ResultType", "ResultContent", "CodePage", "PseudoGraph",
-                  "FileMask", "FilePref", "DirsUpper", "FilesLower", "SkipHidden", "SkipEmptyDirs",
-                  "ResultFile", "FreezeResultFile", "ShowInfoAttr", "ShowInfoName", "ShowInfoMTime",
-                  "ShowInfoSize", "ShowInfoCTime", "ShowHeaders", "QuotedInfo", "Delimiter",
-                  "UserDelimiter", "FileSizes", "SortMode", "ReverseSort", "HideStartDir",
-                  "RelativePaths", "DirSizeSubstitute", "DateTimeFormat", "StylesFile"));
+      names, ElementsAre("StartDir", "MaxLevel", "ResultType", "ResultContent", "CodePage",
+                         "PseudoGraph", "FileMask", "FilePref", "DirsUpper", "FilesLower",
+                         "SkipHidden", "SkipEmptyDirs", "ResultFile", "FreezeResultFile",
+                         "ShowInfoAttr", "ShowInfoName", "ShowInfoMTime", "ShowInfoSize",
+                         "ShowInfoCTime", "ShowHeaders", "QuotedInfo", "Delimiter", "UserDelimiter",
+                         "FileSizes", "SortMode", "ReverseSort", "HideStartDir", "RelativePaths",
+                         "DirSizeSubstitute", "DateTimeFormat", "StylesFile", "ExcludeMask"));
 
   form::FormMain loaded;
   AttachStartDirChange(loaded);
@@ -512,6 +512,20 @@ TEST_P(PresetStoreTest, ABackslashInANameMakesNestedKeys) {
   DeleteSettings(*backend_, "Проекты\\2024", form_, host_);
   EXPECT_FALSE(backend_->KeyExists(PresetKeyPath("Проекты\\2024")));
   EXPECT_THAT(form_.ComboBoxSettings.items, ElementsAre("<без названия>", "Проекты"));
+}
+
+TEST_P(PresetStoreTest, ANameNestedDeeperThanAKeyMayBeIsNotSaved) {
+  std::string name = "a";
+  for (int i = 0; i < 600; ++i) name += "\\a";
+  try {
+    Save(name);
+    FAIL() << "saved";
+  } catch (const RegistryError& error) {
+    EXPECT_STREQ(error.what(), "Failed to set data for 'StartDir'");
+  }
+  // The store stays readable.
+  RebuildPresetList(*backend_, form_);
+  EXPECT_THAT(form_.ComboBoxSettings.items, ElementsAre("<без названия>"));
 }
 
 TEST_P(PresetStoreTest, TheUnnamedPresetCannotBeDeleted) {

@@ -1,5 +1,6 @@
 #include "settings/reg_file_format.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -19,6 +20,13 @@ RegKey& At(RegKey& root, std::string_view path) { return root.AddPath(*SplitKeyP
 const RegValue* ValueAt(const RegKey& root, std::string_view path, std::string_view name) {
   const RegKey* key = root.FindPath(*SplitKeyPath(path));
   return key == nullptr ? nullptr : key->FindValue(name);
+}
+
+// A key path of that many names, the hive's included.
+std::string PathOfDepth(size_t names) {
+  std::string path = "HKEY_CURRENT_USER";
+  for (size_t i = 1; i < names; ++i) path += "\\k";
+  return path;
 }
 
 TEST(RegFileFormatTest, WritesTheEditorsTextWithASectionPerKey) {
@@ -74,6 +82,46 @@ TEST(RegFileFormatTest, KeepsEveryTypeAndNameThroughWritingAndReading) {
     if (line.ends_with(",\\")) ++continued;
   }
   EXPECT_EQ(continued, 4 + 1);  // 100 bytes take five lines, the expandable text two
+}
+
+TEST(RegFileFormatTest, EveryNameReadIsWrittenSoThatItReadsBackTheSame) {
+  const std::string values = "\"\\-\"=dword:1\n\"a\\b\"=\"x\"\n\"\\\"q\\\\\"=\"\"\n@=\"d\"\n";
+  for (const char* section : {"[\\-]", "[\\-x]", "[\\-x\\y]", "[HKEY_CURRENT_USER\\-]",
+                              "[ a \\ b ]", "[a]b]", "[;x\\@]", "[a\\\\b\\]"}) {
+    const RegKey read = ParseRegFile("Windows Registry Editor Version 5.00\n\n" +
+                                     std::string(section) + "\n" + values);
+    ASSERT_EQ(read.subkeys().size(), 1u) << section;
+    const std::string written = FormatRegFile(read);
+    EXPECT_EQ(ParseRegFile(written), read) << section << " written as\n" << written;
+  }
+}
+
+TEST(RegFileFormatTest, TextsThatAreNotUtf8ComeBackByteForByte) {
+  const std::vector<std::string> texts = {
+      std::string("\xFF\n\0", 3), std::string("a\0\xC3(", 4),
+      "\xED\xA0\x80\r\n",                        // a surrogate written in UTF-8
+      "\xC3\xA9\xFF\n\xF0\x9F\x98\x80\xF4\x90",  // valid, invalid, a pair, a cut sequence
+  };
+  RegKey root;
+  RegKey& key = At(root, "HKEY_CURRENT_USER\\K");
+  for (size_t i = 0; i < texts.size(); ++i) {
+    key.SetValue("S" + std::to_string(i), Str(texts[i]));
+    key.SetValue("E" + std::to_string(i), {RegType::kExpandString, texts[i]});
+  }
+  const std::string text = FormatRegFile(root);
+  EXPECT_EQ(ParseRegFile(text), root) << text;
+  // A byte that is not UTF-8 travels as a lone surrogate, which a UTF-16 reader keeps.
+  EXPECT_THAT(text, ::testing::HasSubstr("\"S0\"=hex(1):ff,dc,0a,00,00,00,00,00\n"));
+}
+
+TEST(RegFileFormatTest, KeyPathsUpToTheRegistrysDepthAreReadAndWritten) {
+  const RegKey read = ParseRegFile("Windows Registry Editor Version 5.00\n\n[" +
+                                   PathOfDepth(kMaxKeyDepth) + "]\n\"V\"=dword:00000001\n");
+  std::vector<std::string_view> names(kMaxKeyDepth, "k");
+  names[0] = "HKEY_CURRENT_USER";
+  ASSERT_NE(read.FindPath(names), nullptr);
+  EXPECT_NE(read.FindPath(names)->FindValue("V"), nullptr);
+  EXPECT_EQ(ParseRegFile(FormatRegFile(read)), read);
 }
 
 TEST(RegFileFormatTest, ReadsAWindowsExportInUtf16) {
@@ -151,7 +199,11 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{kHead + "\"B\"=dword:1\n\"A\"=hex:01,\\\n  0g\n", 5},
         DamagedCase{kHead + "\"A\"=hex:01,\\\n", 4}, DamagedCase{kHead + "\"A\"=hex(1):41\n", 4},
         DamagedCase{kHead + "[HKEY_CURRENT_USER\\K\n", 4}, DamagedCase{kHead + "[\\]\n", 4},
-        DamagedCase{kHead + "free text\n", 4}, DamagedCase{Utf16LeWithBom(kHead) + "x", 4}));
+        DamagedCase{kHead + "free text\n", 4}, DamagedCase{Utf16LeWithBom(kHead) + "x", 4},
+        // Deeper than the registry's keys may be; the deepest would overflow a recursive reader.
+        DamagedCase{kHead + "[" + PathOfDepth(kMaxKeyDepth + 1) + "]\n", 4},
+        DamagedCase{kHead + "[-" + PathOfDepth(kMaxKeyDepth + 1) + "]\n", 4},
+        DamagedCase{kHead + "\n[" + PathOfDepth(105000) + "]\n", 5}));
 
 }  // namespace
 }  // namespace kesh

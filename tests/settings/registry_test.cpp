@@ -161,7 +161,18 @@ TEST(RegistryTest, PathsWithAnEmptyNameOrALineBreakSelectNoKey) {
     EXPECT_FALSE(registry.OpenKey(path, true)) << path;
     EXPECT_FALSE(registry.DeleteKey(path)) << path;
   }
-  EXPECT_TRUE(backend.Read().subkeys.empty());
+  EXPECT_TRUE(backend.Read().subkeys().empty());
+}
+
+TEST(RegistryTest, APathDeeperThanAHivesKeysMayBeSelectsNoKey) {
+  // Below its hive, a key path holds one name fewer than the registry's limit.
+  std::string path = "k";
+  for (size_t names = 1; names < kMaxKeyDepth - 1; ++names) path += "\\k";
+  MemoryRegistry backend;
+  Registry registry(backend);
+  EXPECT_TRUE(registry.OpenKey(path, true));
+  EXPECT_FALSE(registry.OpenKey(path + "\\k", true));
+  EXPECT_FALSE(backend.KeyExists(path + "\\k"));
 }
 
 }  // namespace

@@ -22,6 +22,9 @@ struct ProgramOptions {
   // With a terminal as standard error: called with the process id and each chunk the program
   // writes there (standard error and output then share the terminal).
   std::function<void(int pid, const std::string& chunk)> on_terminal_output;
+  // With a terminal as standard output too, which passes the bytes through unchanged (no output
+  // processing): what the program writes there goes to out.
+  bool output_on_terminal = false;
 };
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,

@@ -1,11 +1,13 @@
 // The preset box on screen: a typed name saved with the save button, chosen again from the list,
-// and the popup menu's keys F2 and F8, which act only while the box has the focus.
+// and the popup menu's keys F2 and F8, which act only while the box has the focus; the UTF-8 code
+// page and the exclude mask kept in a preset and built from it.
 #include <gtest/gtest.h>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QToolButton>
 
 #include "ui/edit_combo_box.h"
@@ -63,6 +65,41 @@ TEST_F(PresetBoxTest, ATypedNameIsSavedWithTheButtonAndLoadedByChoosingIt) {
   Choose("Work set");
   EXPECT_TRUE(Find<QCheckBox>("CheckBoxDirsUpper").isChecked());
   EXPECT_EQ(Box().currentText(), "Work set");
+}
+
+TEST_F(PresetBoxTest, Utf8AndTheExcludeMaskAreKeptInAPresetAndBuiltFromIt) {
+  MakeFile(dir_ / "Work/Ελληνικά.txt");
+  MakeFile(dir_ / "Work/Docs/x.tmp");
+  Click("RadioButtonUtf8");
+  EXPECT_TRUE(Enabled("CheckBoxPseudoGraph"));
+  Type("EditExcludeMask", "Src;*.tmp");
+  Type(*Box().lineEdit(), "Unicode");
+  {
+    MessageBoxAnswerer answerer;
+    Click("ButtonSaveSettings");
+    ASSERT_EQ(answerer.boxes.size(), 1u);
+  }
+  const std::string stored = ReadFile(store_->path());
+  EXPECT_NE(stored.find("\"CodePage\"=dword:00000002"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("\"ExcludeMask\"=\"Src;*.tmp\""), std::string::npos) << stored;
+
+  // The unnamed preset holds neither value, as a preset from before them: they load as defaults.
+  Choose("<без названия>");
+  EXPECT_TRUE(Find<QRadioButton>("RadioButtonWin").isChecked());
+  EXPECT_EQ(LineOf("EditExcludeMask").text(), "");
+  EXPECT_FALSE(Enabled("CheckBoxPseudoGraph"));
+  Choose("Unicode");
+  EXPECT_TRUE(Find<QRadioButton>("RadioButtonUtf8").isChecked());
+  EXPECT_EQ(LineOf("EditExcludeMask").text(), "Src;*.tmp");
+  EXPECT_TRUE(Enabled("CheckBoxPseudoGraph"));
+
+  const std::string result = dir_ / "out.txt";
+  Type("EditResultFile", ToQt(result));
+  Click("ButtonStart");
+  ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+  EXPECT_EQ(ReadFile(result), work_ +
+                                  "/\r\n├───a.txt\r\n├───Ελληνικά.txt\r\n└───Docs\r\n"
+                                  "    └───b.txt\r\n");
 }
 
 TEST_F(PresetBoxTest, NeitherEnterNorLeavingTheBoxLoadsThePresetItNames) {

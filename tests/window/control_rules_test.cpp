@@ -21,6 +21,7 @@ std::map<std::string, const form::Widget*> RuledControls(const form::FormMain& f
       KESH_CONTROL(GroupBoxCodePage),
       KESH_CONTROL(RadioButtonWin),
       KESH_CONTROL(RadioButtonDos),
+      KESH_CONTROL(RadioButtonUtf8),
       KESH_CONTROL(RadioButtonFilesOnly),
       KESH_CONTROL(CheckBoxHideStartDir),
       KESH_CONTROL(EditFilePref),
@@ -74,10 +75,10 @@ TEST(EnableDisableControlsTest, TheWindowDefaultsLeaveOnlyTheTreeOptionsEnabled)
   f.EditSizePrecision.enabled = f.EditTitleText.enabled = false;  // to be seen turned on, not left
   EnableDisableControls(f);
   EXPECT_THAT(EnabledControls(f),
-              ::testing::UnorderedElementsAre("GroupBoxCodePage", "RadioButtonWin",
-                                              "RadioButtonDos", "CheckBoxHideStartDir",
-                                              "EditFilePref", "LabelFilePref", "CheckBoxDirsUpper",
-                                              "CheckBoxFilesLower", "CheckBoxSkipEmptyDirs"));
+              ::testing::UnorderedElementsAre(
+                  "GroupBoxCodePage", "RadioButtonWin", "RadioButtonDos", "RadioButtonUtf8",
+                  "CheckBoxHideStartDir", "EditFilePref", "LabelFilePref", "CheckBoxDirsUpper",
+                  "CheckBoxFilesLower", "CheckBoxSkipEmptyDirs"));
 }
 
 struct RuleCase {
@@ -117,10 +118,20 @@ const RuleCase kRuleCases[] = {
        f.RadioButtonResultFlat.SetChecked(true);
      },
      {{"CheckBoxPseudoGraph", false}, {"RadioButtonDos", true}}},
-    {"HtmlHasNoCodePage",
+    {"Utf8WithTreeDrawsPseudoGraphics",
+     [](form::FormMain& f) { f.RadioButtonUtf8.SetChecked(true); },
+     {{"CheckBoxPseudoGraph", true}}},
+    {"Utf8WithFlatListHasNoPseudoGraphics",
+     [](form::FormMain& f) {
+       f.RadioButtonUtf8.SetChecked(true);
+       f.RadioButtonResultFlat.SetChecked(true);
+     },
+     {{"CheckBoxPseudoGraph", false}, {"RadioButtonUtf8", true}}},
+    {"HtmlIsInWin1251OrUtf8",
      [](form::FormMain& f) { f.RadioButtonResultHtml.SetChecked(true); },
-     {{"GroupBoxCodePage", false},
-      {"RadioButtonWin", false},
+     {{"GroupBoxCodePage", true},
+      {"RadioButtonWin", true},
+      {"RadioButtonUtf8", true},
       {"RadioButtonDos", false},
       {"GroupBoxTitle", true},
       {"CheckBoxTitleText", true},

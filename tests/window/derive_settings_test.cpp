@@ -51,6 +51,43 @@ TEST(DeriveSettings, ForcingRulesFollowTheResultType) {
   }
 }
 
+TEST(DeriveSettings, CodePageFollowsItsButtonsAndTheResultType) {
+  struct Case {
+    form::RadioButton FormMain::*result;
+    form::RadioButton FormMain::*code_page;
+    CodePage expected;
+    bool pseudo;
+  };
+  const Case cases[] = {
+      {&FormMain::RadioButtonResultTree, &FormMain::RadioButtonUtf8, CodePage::kUtf8, true},
+      {&FormMain::RadioButtonResultFlat, &FormMain::RadioButtonUtf8, CodePage::kUtf8, true},
+      {&FormMain::RadioButtonResultHtml, &FormMain::RadioButtonUtf8, CodePage::kUtf8, true},
+      {&FormMain::RadioButtonResultHtml, &FormMain::RadioButtonDos, CodePage::kWin1251, false},
+      {&FormMain::RadioButtonResultTree, &FormMain::RadioButtonWin, CodePage::kWin1251, false},
+  };
+  for (const Case& c : cases) {
+    FormMain form;
+    form.EditStartDir.text = "/data";
+    (form.*c.result).SetChecked(true);
+    (form.*c.code_page).SetChecked(true);
+    ReportSettings s;
+    DeriveSettings(form, s);
+    EXPECT_EQ(s.ResultCodePage, c.expected);
+    EXPECT_EQ(s.PseudoGraph, c.pseudo);
+  }
+}
+
+TEST(DeriveSettings, ExcludeMaskTextSplitsLikeTheFileMask) {
+  FormMain form;
+  form.EditStartDir.text = "/";
+  form.EditExcludeMask.text = ".git;node_modules;*.tmp";
+  ReportSettings s;
+  DeriveSettings(form, s);
+  EXPECT_EQ(s.ExcludeMask, ".git;node_modules;*.tmp");
+  EXPECT_EQ(s.ExcludeList, (std::vector<std::string>{".git", "node_modules", "*.tmp"}));
+  EXPECT_EQ(form.EditExcludeMask.text, ".git;node_modules;*.tmp") << "an exclude mask is kept";
+}
+
 TEST(DeriveSettings, MaskTextSplitsAtSemicolons) {
   const std::pair<const char*, std::vector<std::string>> cases[] = {
       {"*.rar;*.zip;*.exe", {"*.rar", "*.zip", "*.exe"}},

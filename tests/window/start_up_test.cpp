@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,6 +122,15 @@ TEST_F(StartUpTest, AFailedLoadIsShownAndEndsTheStartUp) {
   EXPECT_EQ(f.EditStartDir.text, "/data");       // the arguments were not applied
   EXPECT_EQ(f.EditMaxLevel.text, "255");
   EXPECT_FALSE(f.CheckBoxReverseSort.enabled);  // nor the rules after the load
+}
+
+TEST_F(StartUpTest, ASettingsFileThatCannotBeReadIsShownAndEndsTheStartUp) {
+  std::filesystem::create_directories(store_.path());  // fails to read, even for root
+  const auto window = Start({"/photos"});
+  EXPECT_THAT(window->messages.exceptions,
+              ElementsAre("Не могу прочитать файл настроек " + store_.path() + ": Is a directory"));
+  EXPECT_THAT(window->form().ComboBoxSettings.items, ::testing::IsEmpty());
+  EXPECT_NE(window->form().EditStartDir.text, "/photos");
 }
 
 TEST_F(StartUpTest, ClosingWritesNothing) {

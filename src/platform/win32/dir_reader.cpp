@@ -3,16 +3,17 @@
 #include <cerrno>
 
 #include "platform/win32/folder_handles.h"
-#include "platform/win32/listed_entry.h"
 #include "platform/win32/wide_text.h"
 
 namespace kesh {
 
 struct DirReader::Listing {
   HANDLE find = INVALID_HANDLE_VALUE;
-  std::wstring pattern;  // the folder's long path followed by "\*"
+  std::wstring pattern;                       // the folder's long path followed by "\*"
+  std::shared_ptr<win32::ListedFacts> facts;  // the folder's, for ReadFileStatus
   WIN32_FIND_DATAW data;
-  std::string name;  // the current entry's name in UTF-8
+  std::string name;   // the current entry's name in UTF-8
+  FileStatus status;  // the current entry's facts
 
   ~Listing() { Close(); }
   void Close() {
@@ -29,11 +30,16 @@ void DirReader::Start(int fd) {
   fd_ = fd;
   error_ = 0;
   filled_ = 0;  // 1 once the listing has begun
-  if (!win32::FolderPathOf(fd, listing_->pattern)) {
+  win32::FolderRecord folder;
+  if (!win32::FolderOf(fd, folder)) {
     error_ = EBADF;
+    listing_->facts.reset();
     return;
   }
-  listing_->pattern = win32::ChildPath(listing_->pattern, L"*");
+  listing_->pattern = win32::ChildPath(folder.path, L"*");
+  listing_->facts = std::move(folder.facts);
+  const std::lock_guard lock(listing_->facts->mutex);
+  listing_->facts->by_name.clear();
 }
 
 bool DirReader::Refill() {
@@ -70,12 +76,12 @@ bool DirReader::Next(DirEntry& entry) {
                                                            : kEntryTypeFile;
   entry.attributes = attributes;
 
-  win32::ListedEntry& last = win32::LastListedEntry();
-  last.dir_fd = fd_;
-  last.name = listing.name;
-  WIN32_FILE_ATTRIBUTE_DATA facts{attributes,           data.ftCreationTime, data.ftLastAccessTime,
-                                  data.ftLastWriteTime, data.nFileSizeHigh,  data.nFileSizeLow};
-  last.status = win32::StatusFromFindData(facts);
+  listing.status =
+      win32::StatusFromFindData({attributes, data.ftCreationTime, data.ftLastAccessTime,
+                                 data.ftLastWriteTime, data.nFileSizeHigh, data.nFileSizeLow});
+  entry.status = &listing.status;
+  const std::lock_guard lock(listing.facts->mutex);
+  listing.facts->by_name.insert_or_assign(listing.name, listing.status);
   return true;
 }
 

@@ -10,11 +10,6 @@
 namespace kesh::win32 {
 namespace {
 
-struct FolderRecord {
-  HANDLE handle = INVALID_HANDLE_VALUE;
-  std::wstring path;
-};
-
 // Indexed by descriptor. A record outlives the close of its descriptor; it is trusted only while
 // the descriptor still holds the record's handle.
 std::mutex g_mutex;
@@ -31,11 +26,11 @@ int AdoptFolderHandle(HANDLE handle, std::wstring path) {
   }
   const std::lock_guard lock(g_mutex);
   if (g_records.size() <= static_cast<size_t>(fd)) g_records.resize(fd + 1);
-  g_records[fd] = {handle, std::move(path)};
+  g_records[fd] = {handle, std::move(path), std::make_shared<ListedFacts>()};
   return fd;
 }
 
-bool FolderPathOf(int fd, std::wstring& path) {
+bool FolderOf(int fd, FolderRecord& record) {
   const HANDLE handle = fd >= 0 ? reinterpret_cast<HANDLE>(::_get_osfhandle(fd)) : nullptr;
   const std::lock_guard lock(g_mutex);
   if (fd < 0 || static_cast<size_t>(fd) >= g_records.size() || handle == INVALID_HANDLE_VALUE ||
@@ -43,8 +38,38 @@ bool FolderPathOf(int fd, std::wstring& path) {
     errno = EBADF;
     return false;
   }
-  path = g_records[fd].path;
+  record = g_records[fd];
   return true;
+}
+
+bool FolderPathOf(int fd, std::wstring& path) {
+  FolderRecord record;
+  if (!FolderOf(fd, record)) return false;
+  path = std::move(record.path);
+  return true;
+}
+
+namespace {
+
+uint64_t FileTimeOf(const FILETIME& time) {
+  return (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+}  // namespace
+
+FileStatus StatusFromFindData(const WIN32_FILE_ATTRIBUTE_DATA& data) {
+  FileStatus status;
+  status.attributes = data.dwFileAttributes;
+  status.is_dir = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  status.read_only = (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+  status.compressed = (data.dwFileAttributes & FILE_ATTRIBUTE_COMPRESSED) != 0;
+  // A folder's own size is not kept by Windows; what a listing gives for one is meaningless.
+  if (!status.is_dir)
+    status.size =
+        static_cast<int64_t>((static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+  status.creation_time = FileTimeOf(data.ftCreationTime);
+  status.last_write_time = FileTimeOf(data.ftLastWriteTime);
+  return status;
 }
 
 }  // namespace kesh::win32

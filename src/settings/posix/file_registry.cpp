@@ -1,5 +1,7 @@
 #include "settings/file_registry.h"
 
+#include <cstring>
+
 #include "platform/xdg_base_dirs.h"
 #include "settings/reg_file_format.h"
 #include "settings/settings_file_io.h"
@@ -19,13 +21,23 @@ RegKey ParseFile(const std::string& path, std::string_view bytes) {
   }
 }
 
+// Reads the file into bytes; false when there is none. Throws when it exists but cannot be read:
+// taken for an empty store, it would hide the user's presets.
+bool ReadFileBytes(const std::string& path, std::string& bytes) {
+  int error = 0;
+  const FileReadResult read = ReadWholeFile(path, bytes, &error);
+  if (read == FileReadResult::kUnreadable)
+    throw RegistryError("Не могу прочитать файл настроек " + path + ": " + std::strerror(error));
+  return read == FileReadResult::kRead;
+}
+
 }  // namespace
 
 std::string FileRegistry::DefaultPath() { return XdgConfigHome() + "/Ostrevan/KeshArborix.reg"; }
 
 RegKey FileRegistry::Read() {
   std::string bytes;
-  if (ReadWholeFile(path_, bytes) != FileReadResult::kRead) return RegKey();
+  if (!ReadFileBytes(path_, bytes)) return RegKey();
   RegKey file = ParseFile(path_, bytes);
   RegKey* hive = file.FindSubkey(kHive);
   if (hive == nullptr) return RegKey();
@@ -38,10 +50,9 @@ bool FileRegistry::Update(const std::function<bool(RegKey& root)>& change) {
   if (!MakeFolderOf(path_)) return false;
   const UniqueFd lock = LockExclusively(path_ + ".lock");
   if (!lock) return false;
+  RemoveStaleTemporaries(path_);
   std::string bytes;
-  const FileReadResult read = ReadWholeFile(path_, bytes);
-  if (read == FileReadResult::kUnreadable) return false;
-  RegKey file = read == FileReadResult::kRead ? ParseFile(path_, bytes) : RegKey();
+  RegKey file = ReadFileBytes(path_, bytes) ? ParseFile(path_, bytes) : RegKey();
   if (!change(file.AddSubkey(kHive))) return true;
   return ReplaceFile(path_, FormatRegFile(file));
 }

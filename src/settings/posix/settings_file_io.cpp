@@ -1,16 +1,28 @@
 #include "settings/settings_file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace kesh {
 namespace {
+
+// The temporary file of a replace is named after the file, this text and six letters or digits,
+// as mkostemp fills them in: a form no one gives a copy of their own.
+constexpr std::string_view kTemporaryInfix = ".tmp-";
+constexpr size_t kTemporaryRandomLength = 6;
+
+bool IsAsciiLetterOrDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -41,17 +53,21 @@ std::string ResolvedTarget(const std::string& path) {
 
 }  // namespace
 
-FileReadResult ReadWholeFile(const std::string& path, std::string& bytes) {
+FileReadResult ReadWholeFile(const std::string& path, std::string& bytes, int* error) {
   bytes.clear();
+  const auto unreadable = [&] {
+    if (error != nullptr) *error = errno;
+    return FileReadResult::kUnreadable;
+  };
   UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd) return errno == ENOENT ? FileReadResult::kMissing : FileReadResult::kUnreadable;
+  if (!fd) return errno == ENOENT || errno == ENOTDIR ? FileReadResult::kMissing : unreadable();
   char buffer[65536];
   while (true) {
     const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
     if (count == 0) return FileReadResult::kRead;
     if (count < 0) {
       if (errno == EINTR) continue;
-      return FileReadResult::kUnreadable;
+      return unreadable();
     }
     bytes.append(buffer, static_cast<size_t>(count));
   }
@@ -79,7 +95,8 @@ UniqueFd LockExclusively(const std::string& lock_path) {
 
 bool ReplaceFile(const std::string& path, const std::string& text) {
   const std::string target = ResolvedTarget(path);
-  std::string temporary = target + ".XXXXXX";
+  std::string temporary =
+      target + std::string(kTemporaryInfix) + std::string(kTemporaryRandomLength, 'X');
   UniqueFd fd(::mkostemp(temporary.data(), O_CLOEXEC));
   if (!fd) return false;
   struct stat old_status;
@@ -97,6 +114,30 @@ bool ReplaceFile(const std::string& path, const std::string& text) {
   UniqueFd folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder) ::fsync(folder.get());
   return true;
+}
+
+void RemoveStaleTemporaries(const std::string& path) {
+  const std::string target = ResolvedTarget(path);
+  const std::string prefix = target.substr(target.rfind('/') + 1) + std::string(kTemporaryInfix);
+  const auto is_temporary = [&](std::string_view name) {
+    return name.size() == prefix.size() + kTemporaryRandomLength && name.starts_with(prefix) &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       IsAsciiLetterOrDigit);
+  };
+  DIR* folder = ::opendir(FolderOf(target).c_str());
+  if (folder == nullptr) return;
+  // The names are taken first: removing entries while the folder is read may skip some.
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(folder))
+    if (is_temporary(entry->d_name)) stale.emplace_back(entry->d_name);
+  const int folder_fd = ::dirfd(folder);
+  for (const std::string& name : stale) {
+    struct stat status;
+    if (::fstatat(folder_fd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(status.st_mode) && status.st_uid == ::geteuid())
+      ::unlinkat(folder_fd, name.c_str(), 0);
+  }
+  ::closedir(folder);
 }
 
 }  // namespace kesh

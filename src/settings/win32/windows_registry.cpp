@@ -111,11 +111,11 @@ bool WriteDifferences(HKEY root, const std::wstring& path, const RegKey* before,
     for (const auto& [name, value] : before->values)
       if (after.FindValue(name) == nullptr)
         ::RegDeleteValueW(key.get(), WideFromUtf8(name).c_str());
-    for (const RegKey& old : before->subkeys)
+    for (const RegKey& old : before->subkeys())
       if (after.FindSubkey(old.name) == nullptr)
         ::RegDeleteTreeW(key.get(), WideFromUtf8(old.name).c_str());
   }
-  for (const RegKey& subkey : after.subkeys) {
+  for (const RegKey& subkey : after.subkeys()) {
     const RegKey* old = before != nullptr ? before->FindSubkey(subkey.name) : nullptr;
     if (old != nullptr && *old == subkey) continue;
     if (!WriteDifferences(root, path + L"\\" + WideFromUtf8(subkey.name), old, subkey))

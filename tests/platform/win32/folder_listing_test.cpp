@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "platform/dir_reader.h"
 #include "platform/file_identity.h"
@@ -72,7 +73,9 @@ TEST_F(FolderListingTest, EntriesComeWithTheirTypesAndAttributesAsWindowsGivesTh
   EXPECT_EQ(entries.at("a.txt").inode, 0u);
 }
 
-TEST_F(FolderListingTest, FactsOfTheEntryJustListedComeFromTheListingAndOthersFromTheFolder) {
+// Each entry carries its facts, and ReadFileStatus answers for every entry listed from a folder
+// descriptor with the facts of that listing, on any thread; names not listed are looked up.
+TEST_F(FolderListingTest, FactsComeWithTheListing) {
   const UniqueFd folder(OpenFolder(temp_.path()));
   const UniqueFd sub(OpenSubfolder(folder.get(), "Папка"));
   ASSERT_TRUE(sub);
@@ -81,28 +84,29 @@ TEST_F(FolderListingTest, FactsOfTheEntryJustListedComeFromTheListingAndOthersFr
   DirReader reader;
   reader.Start(sub.get());
   DirEntry entry;
-  FileStatus listed;
+  FileStatus carried;
   while (reader.Next(entry)) {
-    if (entry.name == "Отчёт 2024.txt") {
-      ASSERT_EQ(ReadFileStatus(sub.get(), entry.name.data(), all, false, listed), 0);
-      break;
-    }
+    ASSERT_NE(entry.status, nullptr);
+    if (entry.name == "Отчёт 2024.txt") carried = *entry.status;
   }
-  EXPECT_FALSE(listed.is_dir);
-  EXPECT_EQ(listed.size, 1234567);
-  EXPECT_EQ(listed.last_write_time, kStampFileTime);
-  EXPECT_EQ(listed.creation_time, kStampFileTime);  // Wine keeps no creation time of its own
-  EXPECT_EQ(listed.attributes, kFileAttributeArchive);
+  EXPECT_FALSE(carried.is_dir);
+  EXPECT_EQ(carried.size, 1234567);
+  EXPECT_EQ(carried.last_write_time, kStampFileTime);
+  EXPECT_EQ(carried.creation_time, kStampFileTime);  // Wine keeps no creation time of its own
+  EXPECT_EQ(carried.attributes, kFileAttributeArchive);
 
-  // Asked again after other names: from the file system, the same facts.
+  // The file grows after the listing: the facts stay those of the listing.
+  MakeFile(temp_ / "Папка\\Отчёт 2024.txt", 7);
+  MakeFile(temp_ / "Папка\\new.txt", 3);
   FileStatus asked;
-  ASSERT_EQ(ReadFileStatus(folder.get(), "a.txt", kStatusSize, false, asked), 0);
-  EXPECT_EQ(asked.size, 10);
+  std::thread([&] {
+    EXPECT_EQ(ReadFileStatus(sub.get(), "Отчёт 2024.txt", kStatusSize, false, asked), 0);
+  }).join();
+  EXPECT_EQ(asked.size, 1234567);
   EXPECT_EQ(asked.last_write_time, 0u);  // not asked for
-  ASSERT_EQ(ReadFileStatus(sub.get(), "Отчёт 2024.txt", all, false, asked), 0);
-  EXPECT_EQ(asked.size, listed.size);
-  EXPECT_EQ(asked.last_write_time, listed.last_write_time);
-  EXPECT_EQ(asked.attributes, listed.attributes);
+  ASSERT_EQ(ReadFileStatus(sub.get(), "new.txt", all, false, asked), 0);
+  EXPECT_EQ(asked.size, 3);
+  EXPECT_EQ(asked.attributes, kFileAttributeArchive);
   ASSERT_EQ(ReadFileStatus(kCurrentFolderFd, temp_.path().c_str(), all, true, asked), 0);
   EXPECT_TRUE(asked.is_dir);
   EXPECT_EQ(ReadFileStatus(folder.get(), "missing", all, false, asked), ENOENT);

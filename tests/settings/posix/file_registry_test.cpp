@@ -1,5 +1,6 @@
 #include "settings/file_registry.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 
 #include "settings/preset_store.h"
@@ -36,6 +39,35 @@ class FileRegistryTest : public ::testing::Test {
   RecordingHost host_;
   const StoreEnvironment env_{"/here", "/opt/kesh/", "dd.MM.yyyy"};
   LoadedPlace place_;
+
+  // Every operation of the store stops with the message, confirming nothing.
+  void ExpectEveryOperationRaises(const std::string& message) {
+    const std::vector<std::pair<const char*, std::function<void()>>> operations = {
+        {"load", [&] { LoadSettings(registry_, "", form_, env_, place_); }},
+        {"save", [&] { SaveSettings(registry_, "Новая", form_, host_); }},
+        {"delete", [&] { DeleteSettings(registry_, "Старая", form_, host_); }},
+        {"list", [&] { RebuildPresetList(registry_, form_); }},
+    };
+    for (const auto& [what, operation] : operations) {
+      SCOPED_TRACE(what);
+      try {
+        operation();
+        ADD_FAILURE() << "went on over the file";
+      } catch (const RegistryError& error) {
+        EXPECT_EQ(error.what(), message);
+      }
+    }
+    EXPECT_TRUE(host_.messages.empty());
+  }
+
+  // The names in the settings file's folder.
+  std::vector<std::string> FolderNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(config_.path() + "/Ostrevan"))
+      names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 };
 
 TEST_F(FileRegistryTest, TheFileLivesInTheUsersConfigurationFolder) {
@@ -73,24 +105,53 @@ TEST_F(FileRegistryTest, ADamagedFileIsReportedAndNeverOverwritten) {
       "[HKEY_CURRENT_USER\\Software\\Ostrevan\\KeshArborix]\n"
       "\"StartDir\"=\"/unclosed\n";
   WriteFile(path_, damaged);
-  const std::string message = "Повреждён файл настроек " + path_ + ", строка 3";
-  const std::vector<std::pair<const char*, std::function<void()>>> operations = {
-      {"load", [&] { LoadSettings(registry_, "", form_, env_, place_); }},
-      {"save", [&] { SaveSettings(registry_, "Новая", form_, host_); }},
-      {"delete", [&] { DeleteSettings(registry_, "Старая", form_, host_); }},
-      {"list", [&] { RebuildPresetList(registry_, form_); }},
-  };
-  for (const auto& [what, operation] : operations) {
-    SCOPED_TRACE(what);
-    try {
-      operation();
-      ADD_FAILURE() << "went on over a damaged file";
-    } catch (const RegistryError& error) {
-      EXPECT_EQ(error.what(), message);
-    }
-  }
+  ExpectEveryOperationRaises("Повреждён файл настроек " + path_ + ", строка 3");
   EXPECT_EQ(ReadFile(path_), damaged);
-  EXPECT_TRUE(host_.messages.empty());
+}
+
+TEST_F(FileRegistryTest, AFileThatCannotBeReadIsReportedNotTakenForAnEmptyStore) {
+  // A folder in the file's place fails to read whoever runs the test (the end-to-end tests show a
+  // file without read permission).
+  std::filesystem::create_directories(path_);
+  ExpectEveryOperationRaises("Не могу прочитать файл настроек " + path_ + ": Is a directory");
+  EXPECT_TRUE(std::filesystem::is_empty(path_));
+}
+
+TEST_F(FileRegistryTest, TheNextSaveRemovesTheTemporaryFilesOfKilledSaves) {
+  SaveSettings(registry_, "Первая", form_, host_);
+  const std::string saved = ReadFile(path_);
+  // A save killed while it writes its temporary file: a write past the size limit ends it.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit small{100, 100};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    FileRegistry registry(path_);
+    form::FormMain form;
+    RecordingHost host;
+    SaveSettings(registry, "Вторая", form, host);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+  EXPECT_EQ(ReadFile(path_), saved);
+  std::vector<std::string> left = FolderNames();
+  ASSERT_EQ(left.size(), 3u);  // the file, its lock and the temporary file
+  EXPECT_THAT(left[2], ::testing::MatchesRegex("KeshArborix\\.reg\\.tmp-[A-Za-z0-9]{6}"));
+
+  // Files of a like name that no save makes stay, as do those that are not plain files.
+  const std::string folder = config_.path() + "/Ostrevan/";
+  for (const char* own :
+       {"KeshArborix.reg.backup", "KeshArborix.reg.tmp-12345", "KeshArborix.reg.tmp-1234567"})
+    WriteFile(folder + own, "the user's own");
+  std::filesystem::create_directory(folder + "KeshArborix.reg.tmp-Folder");
+  std::filesystem::create_symlink(path_, folder + "KeshArborix.reg.tmp-a1Link");
+  SaveSettings(registry_, "Вторая", form_, host_);
+  EXPECT_THAT(FolderNames(),
+              ElementsAre("KeshArborix.reg", "KeshArborix.reg.backup", "KeshArborix.reg.lock",
+                          "KeshArborix.reg.tmp-12345", "KeshArborix.reg.tmp-1234567",
+                          "KeshArborix.reg.tmp-Folder", "KeshArborix.reg.tmp-a1Link"));
 }
 
 TEST_F(FileRegistryTest, APresetExportedOnWindowsLoadsAsItIs) {

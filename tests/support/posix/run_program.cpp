@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -65,18 +66,22 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   ProgramResult result;
   int out_pipe[2];
   if (::pipe2(out_pipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-  if (options.on_terminal_output) {
+  if (options.on_terminal_output || options.output_on_terminal) {
     int terminal = -1;
-    const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    termios raw{};
+    ::cfmakeraw(&raw);
+    const pid_t pid =
+        ::forkpty(&terminal, nullptr, options.output_on_terminal ? &raw : nullptr, nullptr);
     if (pid == 0) {
-      ::dup2(out_pipe[1], STDOUT_FILENO);
+      if (!options.output_on_terminal) ::dup2(out_pipe[1], STDOUT_FILENO);
       Exec(program, args, options);
     }
     ::close(out_pipe[1]);
+    std::string& shown = options.output_on_terminal ? result.out : result.err;
     Drain({{out_pipe[0], [&](const std::string& chunk) { result.out += chunk; }},
            {terminal, [&](const std::string& chunk) {
-              result.err += chunk;
-              options.on_terminal_output(pid, chunk);
+              shown += chunk;
+              if (options.on_terminal_output) options.on_terminal_output(pid, chunk);
             }}});
     result.status = WaitStatus(pid);
     return result;

@@ -1,0 +1,7 @@
+#include "platform/memory_arenas.h"
+
+namespace kesh {
+
+void ShareAllocatorArenas() {}
+
+}  // namespace kesh

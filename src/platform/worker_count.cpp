@@ -1,0 +1,22 @@
+#include "platform/worker_count.h"
+
+#include <algorithm>
+
+#include "platform/integer_parser.h"
+
+namespace kesh {
+
+namespace {
+// More threads than this buy nothing but contention for one scan.
+constexpr int kMostWorkers = 64;
+}  // namespace
+
+int WorkerCount(const char* value) {
+  if (value != nullptr) {
+    if (const auto number = ParseInteger(value); number && *number >= 1)
+      return std::min(*number, kMostWorkers);
+  }
+  return std::min(UsableProcessors(), kMostWorkers);
+}
+
+}  // namespace kesh
