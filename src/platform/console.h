@@ -26,8 +26,8 @@ void StopOnInterrupt(std::atomic<bool>& stop);
 // Gives Ctrl+C back its usual effect.
 void RestoreInterrupt();
 
-// Whether the descriptor is a terminal that the progress line can be drawn on (Windows: a console
-// that takes control sequences).
+// Whether the descriptor is a terminal (Windows: a console, which takes the progress line's control
+// sequences from Windows 10 on, PrepareConsole asking for them).
 bool IsTerminal(int fd);
 
 // The width of that terminal in columns; 80 when it cannot be told.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/console.h"
 #include "platform/date_time_format.h"
 #include "platform/file_identity.h"
 #include "platform/file_time.h"
@@ -42,7 +43,7 @@ std::unique_ptr<Build> Build::Open(BuildRequest request, BuildFailure& failure) 
   build->request_ = std::move(request);
   const BuildRequest& r = build->request_;
   if (!CompileMasks(r.settings, build->names_, failure)) return nullptr;
-  if (r.result_to_stdout && ::isatty(STDOUT_FILENO) == 1)
+  if (r.result_to_stdout && IsTerminal(kStandardOutput))
     build->request_.settings.ResultCodePage = CodePage::kUtf8;
 
   if (!r.result_to_stdout) {

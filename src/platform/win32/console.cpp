@@ -64,7 +64,7 @@ void RestoreInterrupt() { ::SetConsoleCtrlHandler(OnControl, FALSE); }
 
 bool IsTerminal(int fd) {
   DWORD mode = 0;
-  return ::GetConsoleMode(HandleOf(fd), &mode) && (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+  return ::GetConsoleMode(HandleOf(fd), &mode) != FALSE;
 }
 
 size_t TerminalColumns(int fd) {

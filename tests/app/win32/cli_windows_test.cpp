@@ -60,17 +60,24 @@ TEST_F(WindowsCli, TheWorkedExampleInBothBranchStyles) {
   EXPECT_EQ(Build({"CodePage=1"}), WorkedExampleTree(work_ + "\\", true));
 }
 
-// Names the ANSI code page of an English Windows lacks, on the command line and in the folder.
-TEST_F(WindowsCli, CyrillicNamesInBothCodePages) {
+// Names the ANSI code page of an English Windows lacks, on the command line and in the folder, in
+// each of the report's code pages.
+TEST_F(WindowsCli, CyrillicNamesInEveryCodePage) {
   const std::string folder = dir_ / "Папка с отчётами";
   MakeFile(folder + "\\Ёлка.txt", 1);
-  const ProgramResult win = Run({"--build", "--set", "PseudoGraph=0", "-o", out_, folder});
-  ASSERT_EQ(win.status, 0) << win.err;
-  EXPECT_EQ(ReadFile(out_), ToCodePage(Crlf({folder + "\\", "`---Ёлка.txt"})));
-  const ProgramResult dos =
-      Run({"--build", "--set", "CodePage=1", "--set", "PseudoGraph=0", "-o", out_, folder});
-  ASSERT_EQ(dos.status, 0) << dos.err;
-  EXPECT_EQ(ReadFile(out_), ToCodePage(Crlf({folder + "\\", "`---Ёлка.txt"}), "CP866"));
+  const std::string lines = Crlf({folder + "\\", "`---Ёлка.txt"});
+  const struct {
+    const char* code_page;
+    std::string report;
+  } cases[] = {{"CodePage=0", ToCodePage(lines)},
+               {"CodePage=1", ToCodePage(lines, "CP866")},
+               {"CodePage=2", lines}};
+  for (const auto& c : cases) {
+    const ProgramResult result =
+        Run({"--build", "--set", c.code_page, "--set", "PseudoGraph=0", "-o", out_, folder});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(ReadFile(out_), c.report) << c.code_page;
+  }
 }
 
 TEST_F(WindowsCli, FlatListWithHeader) {
