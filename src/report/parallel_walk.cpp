@@ -21,8 +21,9 @@ namespace {
 // waiting to be written take little memory.
 constexpr uint64_t kRunsPerThread = 16;
 constexpr uint64_t kLongestRun = 2048;
-// Formatted runs waiting for the writer, per thread.
-constexpr size_t kWaitingPerThread = 2;
+// Formatted runs waiting for the writer, per formatting thread: enough that the others go on
+// while one thread is held up.
+constexpr size_t kWaitingPerThread = 4;
 
 struct Run {
   const TreeNode* first;
@@ -135,9 +136,9 @@ class RunWriter {
         runs_(std::move(runs)),
         done_(runs_.size()),
         texts_(runs_.size()),
-        waiting_(kWaitingPerThread * static_cast<size_t>(threads)) {
-    // The calling thread mostly waits for the next run, so as many threads format.
-    for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Format(); });
+        waiting_(kWaitingPerThread * static_cast<size_t>(std::max(threads - 1, 1))) {
+    // The calling thread writes; the others format (one at least).
+    for (int i = 0; i < std::max(threads - 1, 1); ++i) workers_.emplace_back([this] { Format(); });
   }
 
   ~RunWriter() {
