@@ -182,7 +182,7 @@ class RunWriter {
         if (failure_) std::rethrow_exception(failure_);
         text = std::move(texts_[i]);
       }
-      out.Append(text);
+      out.AppendBlock(text);
       {
         const std::lock_guard lock(mutex_);
         ++written_;
