@@ -100,7 +100,7 @@ class Planner {
     int64_t line = 1;
     runs_.push_back({&root, 0, true, 0, {}, {}, line});
     if (!settings_.HideStartDir && TreeWalk::Lists(settings_, root)) ++line;
-    PlanList(root.FirstChild, 1, {}, std::string(TreeWalk::StartFolderName(settings_, root.Name)),
+    PlanList(root.FirstChild, 1, {}, std::string(TreeWalk::StartFolderName(settings_, root.Name())),
              line);
     return std::move(runs_);
   }
@@ -127,7 +127,7 @@ class Planner {
         std::bitset<256> below = open_branches;
         if (node->NextSibling != nullptr) below.set(level);
         std::string inner = path;
-        inner.append(node->Name).push_back('/');
+        inner.append(node->Name()).push_back('/');
         PlanList(node->FirstChild, level + 1, below, inner, line);
         continue;
       }
