@@ -15,28 +15,35 @@ constexpr size_t kMaxFormattedCharacters = 256;
 // Locale formats inserted by c, ddddd, dddddd, t and tt are read one level deep, no further.
 constexpr int kMaxFormatLevel = 2;
 
+// The numbers of a stamp that number ops write.
+enum NumberSlot : uint8_t {
+  kDaySlot,
+  kMonthSlot,
+  kYearOfCenturySlot,  // the last two digits of the year
+  kYearSlot,
+  kHourSlot,
+  kTwelveHourSlot,  // 12 for 0, 1..12 for the rest
+  kMinuteSlot,
+  kSecondSlot,
+  kMillisecondSlot,
+  kNumberSlots
+};
+
 enum class OpKind : uint8_t {
-  kText,  // text
-  kDay,   // day of the month
+  kText,    // text
+  kNumber,  // the number in `slot`, with at least `width` digits
   kShortDayName,
   kLongDayName,
-  kMonth,
   kShortMonthName,
   kLongMonthName,
-  kYearOfCentury,  // the last two digits of the year
-  kYear,
-  kHour,  // 24-hour clock, or 12-hour when twelve_hour is set
-  kMinute,
-  kSecond,
-  kMillisecond,
   kAmPm,            // text before noon, pm_text from noon on
   kSkipAtMidnight,  // skips the next `skip` ops when hour, minute and second are all zero
 };
 
 struct Op {
   OpKind kind = OpKind::kText;
-  int width = 0;  // minimum digits of a number
-  bool twelve_hour = false;
+  NumberSlot slot = kNumberSlots;
+  int width = 0;
   size_t skip = 0;
   std::string text{};
   std::string pm_text{};
@@ -107,19 +114,7 @@ void WriteDigits(unsigned value, int digits, char* out) {
   if (end > out) *out = static_cast<char>('0' + value % 10);
 }
 
-// The numbers of a stamp that number ops write, each with its slot.
-enum NumberSlot : uint8_t {
-  kDaySlot,
-  kMonthSlot,
-  kYearOfCenturySlot,
-  kYearSlot,
-  kHourSlot,
-  kTwelveHourSlot,  // 12 for 0, 1..12 for the rest
-  kMinuteSlot,
-  kSecondSlot,
-  kMillisecondSlot,
-  kNumberSlots  // not a number op
-};
+// The numbers of a stamp, by slot.
 using StampNumbers = std::array<unsigned, kNumberSlots>;
 
 StampNumbers NumbersOf(const SystemTime& time) {
@@ -128,29 +123,6 @@ StampNumbers NumbersOf(const SystemTime& time) {
   return {number(time.day),    number(time.month),  number(time.year % 100),
           number(time.year),   number(time.hour),   number(twelve_hour),
           number(time.minute), number(time.second), number(time.millisecond)};
-}
-
-NumberSlot SlotOf(const Op& op) {
-  switch (op.kind) {
-    case OpKind::kDay:
-      return kDaySlot;
-    case OpKind::kMonth:
-      return kMonthSlot;
-    case OpKind::kYearOfCentury:
-      return kYearOfCenturySlot;
-    case OpKind::kYear:
-      return kYearSlot;
-    case OpKind::kHour:
-      return op.twelve_hour ? kTwelveHourSlot : kHourSlot;
-    case OpKind::kMinute:
-      return kMinuteSlot;
-    case OpKind::kSecond:
-      return kSecondSlot;
-    case OpKind::kMillisecond:
-      return kMillisecondSlot;
-    default:
-      return kNumberSlots;
-  }
 }
 
 // Writes value with at least width digits, zero-padded; returns the end.
@@ -220,9 +192,9 @@ class PatternCompiler {
         case 'Y': {
           const int count = run_length();
           if (count <= 2) {
-            Push({.kind = OpKind::kYearOfCentury, .width = 2});
+            PushNumber(kYearOfCenturySlot, 2);
           } else {
-            Push({.kind = OpKind::kYear, .width = 4});
+            PushNumber(kYearSlot, 4);
           }
           break;
         }
@@ -230,9 +202,9 @@ class PatternCompiler {
           // The era calendar of a Gregorian locale is the Gregorian one.
           const int count = run_length();
           if (count <= 2) {
-            Push({.kind = OpKind::kYearOfCentury, .width = count});
+            PushNumber(kYearOfCenturySlot, count);
           } else {
-            Push({.kind = OpKind::kYear, .width = 4});
+            PushNumber(kYearSlot, 4);
           }
           break;
         }
@@ -242,7 +214,7 @@ class PatternCompiler {
         case 'M': {
           const int count = run_length();
           if (count <= 2) {
-            Push({.kind = OpKind::kMonth, .width = count});
+            PushNumber(kMonthSlot, count);
           } else {
             Push({.kind = count == 3 ? OpKind::kShortMonthName : OpKind::kLongMonthName});
           }
@@ -251,7 +223,7 @@ class PatternCompiler {
         case 'D': {
           const int count = run_length();
           if (count <= 2) {
-            Push({.kind = OpKind::kDay, .width = count});
+            PushNumber(kDaySlot, count);
           } else if (count == 3) {
             Push({.kind = OpKind::kShortDayName});
           } else if (count == 4) {
@@ -264,17 +236,17 @@ class PatternCompiler {
         case 'H': {
           const int count = run_length();
           twelve_hour = twelve_hour || AmPmFollows(pattern.substr(i));
-          Push({.kind = OpKind::kHour, .width = std::min(count, 2), .twelve_hour = twelve_hour});
+          PushNumber(twelve_hour ? kTwelveHourSlot : kHourSlot, std::min(count, 2));
           break;
         }
         case 'N':
-          Push({.kind = OpKind::kMinute, .width = std::min(run_length(), 2)});
+          PushNumber(kMinuteSlot, std::min(run_length(), 2));
           break;
         case 'S':
-          Push({.kind = OpKind::kSecond, .width = std::min(run_length(), 2)});
+          PushNumber(kSecondSlot, std::min(run_length(), 2));
           break;
         case 'Z':
-          Push({.kind = OpKind::kMillisecond, .width = std::min(run_length(), 3)});
+          PushNumber(kMillisecondSlot, std::min(run_length(), 3));
           break;
         case 'T':
           Compile(run_length() == 1 ? locale_.short_time : locale_.long_time, level + 1);
@@ -308,6 +280,9 @@ class PatternCompiler {
 
  private:
   void Push(Op op) { ops_.push_back(std::move(op)); }
+  void PushNumber(NumberSlot slot, int width) {
+    Push({.kind = OpKind::kNumber, .slot = slot, .width = width});
+  }
 
   void AppendText(std::string_view text) {
     if (text.empty()) return;
@@ -417,11 +392,12 @@ size_t MaxBytes(const Op& op, const LocaleData& locale) {
       return LongestName(locale.long_month_names);
     case OpKind::kAmPm:
       return std::max(op.text.size(), op.pm_text.size());
-    case OpKind::kSkipAtMidnight:
-      return 0;
-    default:
+    case OpKind::kNumber:
       return kMaxNumberBytes;
+    case OpKind::kSkipAtMidnight:
+      break;
   }
+  return 0;
 }
 
 }  // namespace
@@ -441,12 +417,11 @@ DateTimeFormatter& DateTimeFormatter::operator=(DateTimeFormatter&&) noexcept = 
 
 void DateTimeFormatter::Program::BuildTemplate() {
   for (const Op& op : ops) {
-    const NumberSlot slot = SlotOf(op);
     if (op.kind == OpKind::kText) {
       template_text += op.text;
-    } else if (slot != kNumberSlots && op.width >= 2) {
+    } else if (op.kind == OpKind::kNumber && op.width >= 2) {
       template_fields.push_back(
-          {static_cast<uint16_t>(template_text.size()), static_cast<uint8_t>(op.width), slot});
+          {static_cast<uint16_t>(template_text.size()), static_cast<uint8_t>(op.width), op.slot});
       template_text.append(static_cast<size_t>(op.width), '0');
     } else {
       return;  // names, am/pm and the midnight guard vary in length, so do narrow numbers
@@ -499,8 +474,8 @@ char* DateTimeFormatter::Program::Write(const SystemTime& time, char* out) const
       case OpKind::kSkipAtMidnight:
         if (time.hour == 0 && time.minute == 0 && time.second == 0) i += op.skip;
         break;
-      default:
-        out = WriteNumber(numbers[SlotOf(op)], op.width, out);
+      case OpKind::kNumber:
+        out = WriteNumber(numbers[op.slot], op.width, out);
         break;
     }
   }
