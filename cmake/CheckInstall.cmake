@@ -8,7 +8,8 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
 
-set(expected bin/kesharborix ${MODULE} share/kesharborix/KeshArborix.css share/kesharborix/kesharborix.html
+set(expected bin/kesharborix ${MODULE}
+             share/kesharborix/KeshArborix.css share/kesharborix/kesharborix.html
              share/doc/kesharborix/FONTS.txt share/doc/kesharborix/copyright
              share/doc/kesharborix/changelog.gz share/man/man1/kesharborix.1.gz
              share/man/ru/man1/kesharborix.1.gz share/applications/kesharborix.desktop)
