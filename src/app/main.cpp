@@ -1,4 +1,6 @@
 // KeshArborix: a report of a folder tree, written into a file.
+#include <malloc.h>
+
 #include <clocale>
 #include <cstdio>
 
@@ -37,6 +39,9 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The scan and the writing of a report allocate on many threads; a few shared malloc arenas
+  // keep memory that one thread freed for another's use, instead of one arena per thread.
+  mallopt(M_ARENA_MAX, 4);
   kesh::HoldClosedStandardDescriptors();
   kesh::RaiseOpenFileLimit();
   std::setlocale(LC_ALL, "");

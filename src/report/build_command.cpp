@@ -95,17 +95,16 @@ BuildOutcome Build::Run(const std::atomic<bool>& stop, BuildObserver& observer) 
   ResultWriter out = request_.result_to_stdout ? ResultWriter::Borrowing(STDOUT_FILENO)
                                                : ResultWriter(std::move(result_fd_));
   const DateTimeFormatter dates(settings.DateTimeFormat, request_.locale);
-  const std::unique_ptr<ReportForm> form =
-      MakeReportForm(settings, {dates, utc_offset_, styles_fd_.get()});
-  Tree tree;
+  Tree tree(request_.scan_threads);
   const auto scan = [&]() -> const TreeNode* {
-    Scanner scanner(settings, masks_, stop, &observer);
+    Scanner scanner(settings, masks_, stop, &observer, request_.scan_threads);
     if (exclude_result_) scanner.ExcludeFile(result_device_, result_inode_);
     TreeNode* root = scanner.CreateRootNode(tree);
     scanner.Scan(tree, root);
     return root;
   };
-  ReportResult result = WriteReport(*form, settings, out, scan, stop, observer);
+  ReportResult result = WriteReport(settings, {dates, utc_offset_, styles_fd_.get()}, out, scan,
+                                    stop, observer, request_.scan_threads);
   styles_fd_.Reset(-1);
   failure_reason_ = std::move(result.failure_reason);
   return result.outcome;

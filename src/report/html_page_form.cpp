@@ -104,7 +104,8 @@ constexpr std::string_view HeaderWidth(ColumnKind kind) {
 HtmlPageForm::HtmlPageForm(const ReportSettings& settings, const FormInputs& inputs)
     : settings_(settings),
       styles_fd_(inputs.styles_fd),
-      cells_(settings, inputs.dates, inputs.utc_offset_seconds, CellStyle{.html = true}) {}
+      cells_(settings, inputs.dates, inputs.utc_offset_seconds, CellStyle{.html = true}),
+      row_number_(inputs.first_line) {}
 
 int HtmlPageForm::WriteHead(ResultWriter& out) {
   out.Append(kHeadStart);

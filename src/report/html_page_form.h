@@ -25,7 +25,7 @@ class HtmlPageForm : public ReportForm {
   const ReportSettings& settings_;
   int styles_fd_;
   CellFormatter cells_;
-  int32_t row_number_ = 1;  // of the next entry row
+  int64_t row_number_;  // of the next entry row
 };
 
 }  // namespace kesh

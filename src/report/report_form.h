@@ -48,6 +48,7 @@ struct FormInputs {
   const DateTimeFormatter& dates;
   int64_t utc_offset_seconds = 0;
   int styles_fd = -1;
+  int64_t first_line = 1;  // the number of the form's first entry line in the report
 };
 
 // The form that the options' ResultType names.

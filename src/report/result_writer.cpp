@@ -31,8 +31,10 @@ ResultWriter::ResultWriter(UniqueFd fd) : fd_(fd.get()), owned_(std::move(fd)) {
 
 ResultWriter ResultWriter::Borrowing(int fd) { return ResultWriter(fd, UniqueFd()); }
 
+ResultWriter ResultWriter::InMemory() { return ResultWriter(-1, UniqueFd()); }
+
 ResultWriter::ResultWriter(int fd, UniqueFd owned) : fd_(fd), owned_(std::move(owned)) {
-  buffer_.reserve(kFlushAt + kFlushAt / 4);
+  if (fd_ >= 0) buffer_.reserve(kFlushAt + kFlushAt / 4);
 }
 
 ResultWriter::~ResultWriter() {
@@ -48,6 +50,7 @@ void ResultWriter::Flush() {
     buffer_.clear();
     throw WriteError(error_);
   }
+  if (fd_ < 0) return;  // in memory
   const char* next = buffer_.data();
   size_t left = buffer_.size();
   while (left > 0) {

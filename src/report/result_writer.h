@@ -27,6 +27,9 @@ class ResultWriter {
   explicit ResultWriter(UniqueFd fd);
   // Writes to a descriptor that stays its owner's (standard output): Close() flushes, never closes.
   static ResultWriter Borrowing(int fd);
+  // Keeps everything in its buffer, for TakeBuffer: a part of a report formatted apart.
+  static ResultWriter InMemory();
+  std::string TakeBuffer() { return std::move(buffer_); }
   ~ResultWriter();
   ResultWriter(const ResultWriter&) = delete;
   ResultWriter& operator=(const ResultWriter&) = delete;
@@ -34,7 +37,7 @@ class ResultWriter {
   // The buffer to append encoded bytes to; call Commit() after appending to let it drain.
   std::string& buffer() { return buffer_; }
   void Commit() {
-    if (buffer_.size() >= kFlushAt) Flush();
+    if (buffer_.size() >= kFlushAt && fd_ >= 0) Flush();
   }
   void Append(std::string_view bytes) {
     buffer_.append(bytes);
@@ -54,7 +57,7 @@ class ResultWriter {
 
   ResultWriter(int fd, UniqueFd owned);
 
-  int fd_;
+  int fd_;          // -1 for a writer in memory
   UniqueFd owned_;  // fd_ when the writer closes it
   bool closed_ = false;
   int error_ = 0;

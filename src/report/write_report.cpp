@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "report/report_walk.h"
+#include "report/parallel_walk.h"
 
 namespace kesh {
 
@@ -20,14 +20,20 @@ void Fail(ReportResult& result, BuildOutcome kind, std::string reason) {
 
 }  // namespace
 
-ReportResult WriteReport(ReportForm& form, const ReportSettings& settings, ResultWriter& out,
-                         const TreeMaker& make_tree, const std::atomic<bool>& stop,
-                         BuildObserver& observer) {
+ReportResult WriteReport(const ReportSettings& settings, const FormInputs& inputs,
+                         ResultWriter& out, const TreeMaker& make_tree,
+                         const std::atomic<bool>& stop, BuildObserver& observer, int threads) {
   ReportResult result;
+  const std::unique_ptr<ReportForm> form = MakeReportForm(settings, inputs);
+  const FormMaker make_form = [&](int64_t first_line) {
+    FormInputs part = inputs;
+    part.first_line = first_line;
+    return MakeReportForm(settings, part);
+  };
   try {
-    const int read_error = form.WriteHead(out);
+    const int read_error = form->WriteHead(out);
     if (read_error != 0) Fail(result, BuildOutcome::kWriteFailed, ErrnoText(read_error));
-    form.WriteHeader(out);
+    form->WriteHeader(out);
     out.Flush();
 
     observer.OnPhase(BuildPhase::kScanning);
@@ -37,14 +43,14 @@ ReportResult WriteReport(ReportForm& form, const ReportSettings& settings, Resul
     const std::atomic<bool> stopped(stop.load());
     if (stopped) Fail(result, BuildOutcome::kStopped, {});
     observer.OnPhase(BuildPhase::kWriting);
-    WalkTree(root, settings, stopped, form, out);
+    WalkTreeInParallel(root, settings, stopped, make_form, out, threads);
   } catch (const WriteError& error) {
     Fail(result, BuildOutcome::kWriteFailed, ErrnoText(error.error()));
   } catch (const std::exception& error) {
     Fail(result, BuildOutcome::kFailed, error.what());
   }
   try {
-    form.WriteTail(out);
+    form->WriteTail(out);
     out.Close();
   } catch (const WriteError& error) {
     Fail(result, BuildOutcome::kWriteFailed, ErrnoText(error.error()));

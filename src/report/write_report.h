@@ -1,12 +1,12 @@
 // One whole report, from the head to the closed result file.
 //
-// WriteReport writes the form's head and header and flushes them, so they are on disk while the
-// tree is being made; then it asks for the tree (the build scans, a test hands over a tree of its
-// own), walks it into the form, writes the tail and closes the output. The observer hears the
-// phases in order: kScanning before the tree is asked for, kWriting before the walk, kDone at the
-// end. A stop requested while the tree is made gives a stopped report: head, header and tail
-// only. A refused write, or any other failure, ends the report where it happened; the tail and
-// the close are still attempted, and the first failure is the one reported.
+// WriteReport makes the form the options name, writes its head and header and flushes them, so they
+// are on disk while the tree is being made; then it asks for the tree (the build scans, a test
+// hands over a tree of its own), walks it into the form, writes the tail and closes the output. The
+// observer hears the phases in order: kScanning before the tree is asked for, kWriting before the
+// walk, kDone at the end. A stop requested while the tree is made gives a stopped report: head,
+// header and tail only. A refused write, or any other failure, ends the report where it happened;
+// the tail and the close are still attempted, and the first failure is the one reported.
 #pragma once
 
 #include <atomic>
@@ -39,8 +39,10 @@ struct ReportResult {
 // Makes the tree of the report and returns its root.
 using TreeMaker = std::function<const TreeNode*()>;
 
-ReportResult WriteReport(ReportForm& form, const ReportSettings& settings, ResultWriter& out,
-                         const TreeMaker& make_tree, const std::atomic<bool>& stop,
-                         BuildObserver& observer);
+// The entries are formatted on threads threads (the tree's lines go out in walk order all the
+// same).
+ReportResult WriteReport(const ReportSettings& settings, const FormInputs& inputs,
+                         ResultWriter& out, const TreeMaker& make_tree,
+                         const std::atomic<bool>& stop, BuildObserver& observer, int threads = 1);
 
 }  // namespace kesh

@@ -30,40 +30,22 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dir_reader.h"
 #include "platform/unique_fd.h"
 #include "platform/wildcard_mask.h"
+#include "tree/folder_listing.h"
 #include "tree/report_settings.h"
+#include "tree/scan_observer.h"
 #include "tree/tree_node.h"
 
 namespace kesh {
 
-class ScanObserver {
- public:
-  virtual ~ScanObserver() = default;
-  // A folder is about to be listed; path is its full path (valid during the call only).
-  virtual void OnFolder(std::string_view path, uint64_t entries_so_far, uint64_t folders_so_far) {
-    (void)path, (void)entries_so_far, (void)folders_so_far;
-  }
-  // A folder could not be opened or read, or its entries' facts could not be; error is the errno
-  // value.
-  virtual void OnUnreadable(std::string_view path, int error) { (void)path, (void)error; }
-};
-
-// The facts of each entry the report will use, so the scan asks the file system for no more.
-struct ScanNeeds {
-  bool size = false;
-  bool creation_time = false;
-  bool last_write_time = false;
-  bool attributes = false;  // read-only and compressed bits
-  static ScanNeeds For(const ReportSettings& settings);
-};
-
 class Scanner {
  public:
   // masks holds one compiled mask per item of settings.MaskList (unused when FileMask is "*.*").
+  // threads is how many threads list folders: 1 lists them one after another on the calling
+  // thread; more list them on a pool of that many, each with its own arena of the tree.
   Scanner(const ReportSettings& settings, const std::vector<WildcardMask>& masks,
-          const std::atomic<bool>& stop, ScanObserver* observer);
+          const std::atomic<bool>& stop, ScanObserver* observer, int threads = 1);
   ~Scanner();
 
   // The file with this identity (the result file being written) is left out of the tree.
@@ -73,15 +55,14 @@ class Scanner {
   // zero when it cannot be read or is hidden.
   TreeNode* CreateRootNode(Tree& tree);
 
-  // Lists ScanDir into root's child list, descending up to 255 levels below it.
+  // Lists ScanDir into root's child list, descending up to 255 levels below it. The tree needs an
+  // arena per thread.
   void Scan(Tree& tree, TreeNode* root);
 
   uint64_t entries() const { return entries_; }
   uint64_t folders() const { return folders_; }
 
  private:
-  struct Listing;  // the scratch of one folder being listed, reused per depth level
-
   // Whether a folder at this level may be listed: not past the deepest level, and no stop.
   bool MayList(int level) const;
   // Opens the folder node (a child of the folder listed at level - 1) and lists it.
@@ -98,28 +79,16 @@ class Scanner {
   // Lists the folder open as held_[level], whose path with its trailing "/" is in path_, into
   // node.
   void ListFolder(Tree& tree, TreeNode* node, int level);
-  // Reads the folder's entries that pass the filters into the listing, as new nodes.
-  void ReadEntries(Tree& tree, int fd, Listing& listing);
-  bool NameMatches(std::string_view name) const;
-  // Whether the entry is the excluded file (the result file).
-  bool IsExcluded(int dir_fd, const DirEntry& entry) const;
 
   const ReportSettings& settings_;
-  const std::vector<WildcardMask>& masks_;
+  ListingRules rules_;
   const std::atomic<bool>& stop_;
   ScanObserver* observer_;
-  ScanNeeds needs_;
-  bool all_names_pass_;
-  unsigned file_facts_;  // kStatus* facts read for each file
-  unsigned dir_facts_;   // kStatus* facts read for each folder
-  bool exclude_ = false;
-  dev_t exclude_device_ = 0;
-  ino_t exclude_inode_ = 0;
+  int threads_;
   uint64_t entries_ = 0;
   uint64_t folders_ = 0;
   std::string path_;  // the path of the folder being listed, with its trailing "/"
-  DirReader reader_;
-  std::string name_key_;  // scratch for one entry's name key
+  FolderReader reader_;
   std::vector<Listing> listings_;
   std::vector<UniqueFd> held_;     // per level: the folder being listed there, while held
   std::vector<size_t> path_ends_;  // per level: the length of its path in path_, "/" included

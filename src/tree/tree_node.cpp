@@ -6,11 +6,12 @@
 namespace kesh {
 
 namespace {
-constexpr size_t kTextBlock = 1 << 20;
-constexpr size_t kNodeBlock = 4096;
-}
+// Small enough that the part of a block left unused in each thread's arena costs little.
+constexpr size_t kTextBlock = 256 << 10;
+constexpr size_t kNodeBlock = 2048;
+}  // namespace
 
-TreeNode* Tree::NewNode(std::string_view name) {
+TreeNode* NodeArena::NewNode(std::string_view name) {
   if (nodes_left_ == 0) {
     node_blocks_.push_back(std::make_unique<TreeNode[]>(kNodeBlock));
     nodes_left_ = kNodeBlock;
@@ -21,10 +22,10 @@ TreeNode* Tree::NewNode(std::string_view name) {
   return &node;
 }
 
-std::string_view Tree::StoreName(std::string_view name) {
+std::string_view NodeArena::StoreName(std::string_view name) {
   if (name.size() > text_left_) {
     const size_t size = std::max(kTextBlock, name.size());
-    text_blocks_.push_back(std::make_unique<char[]>(size));
+    text_blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
     text_next_ = text_blocks_.back().get();
     text_left_ = size;
   }
@@ -33,6 +34,17 @@ std::string_view Tree::StoreName(std::string_view name) {
   text_next_ += name.size();
   text_left_ -= name.size();
   return stored;
+}
+
+Tree::Tree(size_t arenas) {
+  for (size_t i = 0; i < std::max<size_t>(arenas, 1); ++i)
+    arenas_.push_back(std::make_unique<NodeArena>());
+}
+
+size_t Tree::node_count() const {
+  size_t count = 0;
+  for (const auto& arena : arenas_) count += arena->node_count();
+  return count;
 }
 
 }  // namespace kesh

@@ -1,7 +1,7 @@
 // The in-memory tree of one build.
 //
-// One compact node per entry, allocated from the tree's arena; the name's bytes live in the
-// arena's text store, outside the node. Every child list holds all files first, then all folders,
+// One compact node per entry, allocated from one of the tree's arenas (one per scanning thread);
+// the name's bytes live in the arena's text store, outside the node. Every child list holds all files first, then all folders,
 // each group in the order the options chose. The tree belongs to its build: the scanner fills it,
 // the report walk reads it, and it is released as a whole when the build ends.
 #pragma once
@@ -36,17 +36,16 @@ struct TreeNode {
   bool HasFiles = false;  // a listed file lies somewhere below this folder
 };
 
-// Owns the nodes and names of one tree. Nodes never move once made.
-class Tree {
+// Nodes and their names, allocated in large blocks that are never zero-filled and never move.
+// One arena serves one thread at a time.
+class NodeArena {
  public:
-  Tree() = default;
-  Tree(const Tree&) = delete;
-  Tree& operator=(const Tree&) = delete;
+  NodeArena() = default;
+  NodeArena(const NodeArena&) = delete;
+  NodeArena& operator=(const NodeArena&) = delete;
 
   // A new node whose Name is a copy of name.
   TreeNode* NewNode(std::string_view name);
-  TreeNode* root() const { return root_; }
-  void set_root(TreeNode* root) { root_ = root; }
   size_t node_count() const { return node_count_; }
 
  private:
@@ -57,8 +56,28 @@ class Tree {
   std::vector<std::unique_ptr<char[]>> text_blocks_;
   size_t text_left_ = 0;
   char* text_next_ = nullptr;
-  TreeNode* root_ = nullptr;
   size_t node_count_ = 0;
+};
+
+// Owns the nodes and names of one tree: one arena per thread that makes nodes (arena 0 for the
+// root and for a scan on one thread).
+class Tree {
+ public:
+  explicit Tree(size_t arenas = 1);
+  Tree(const Tree&) = delete;
+  Tree& operator=(const Tree&) = delete;
+
+  // A new node of arena 0.
+  TreeNode* NewNode(std::string_view name) { return arena(0).NewNode(name); }
+  NodeArena& arena(size_t index) { return *arenas_[index]; }
+  size_t arena_count() const { return arenas_.size(); }
+  TreeNode* root() const { return root_; }
+  void set_root(TreeNode* root) { root_ = root; }
+  size_t node_count() const;
+
+ private:
+  std::vector<std::unique_ptr<NodeArena>> arenas_;
+  TreeNode* root_ = nullptr;
 };
 
 }  // namespace kesh

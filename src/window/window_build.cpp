@@ -36,6 +36,7 @@ std::unique_ptr<Build> PrepareBuild(form::FormMain& form, const BuildEnvironment
   if (!env.result_to_stdout) request.result_file = StripQuotes(form.EditResultFile.text);
   if (html) request.styles_file = StripQuotes(form.EditStylesFile.text);
   request.locale = env.locale;
+  request.scan_threads = env.scan_threads;
 
   BuildFailure failure;
   std::unique_ptr<Build> build = Build::Open(std::move(request), failure);

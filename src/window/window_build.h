@@ -19,6 +19,7 @@ namespace kesh {
 struct BuildEnvironment {
   LocaleData locale;
   bool result_to_stdout = false;  // the report goes to standard output instead of the result file
+  int scan_threads = 1;           // the threads that list folders
 };
 
 std::unique_ptr<Build> PrepareBuild(form::FormMain& form, const BuildEnvironment& env,

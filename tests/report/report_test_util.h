@@ -18,7 +18,6 @@
 #include "platform/date_time_format.h"
 #include "platform/locale_data.h"
 #include "platform/unique_fd.h"
-#include "report/report_form.h"
 #include "report/result_writer.h"
 #include "report/write_report.h"
 #include "support/temp_tree.h"
@@ -91,13 +90,12 @@ inline std::string WriteReport(const ReportSettings& settings, TreeNode* root,
   EXPECT_TRUE(styles_fd);
   EXPECT_TRUE(result_fd);
   const DateTimeFormatter formatter(settings.DateTimeFormat, TestLocale());
-  const std::unique_ptr<ReportForm> form =
-      MakeReportForm(settings, {formatter, run.utc_offset_seconds, styles_fd.get()});
   const std::atomic<bool> stop(run.stop);
   ResultWriter out(std::move(result_fd));
   BuildObserver quiet;
   const ReportResult written = WriteReport(
-      *form, settings, out, [root] { return root; }, stop, quiet);
+      settings, {formatter, run.utc_offset_seconds, styles_fd.get()}, out, [root] { return root; },
+      stop, quiet);
   EXPECT_EQ(written.outcome, run.stop ? BuildOutcome::kStopped : BuildOutcome::kCompleted);
   return ReadFile(result);
 }

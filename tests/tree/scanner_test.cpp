@@ -2,10 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/file_time.h"
+#include "support/permission_override.h"
 #include "support/temp_tree.h"
 
 namespace kesh {
@@ -77,7 +76,8 @@ struct RecordingObserver : ScanObserver {
   size_t stop_on_folder = 0;  // sets the stop flag when this many folders were entered
 };
 
-class ScannerTest : public ::testing::Test {
+// Every scanner test runs on one thread and on a pool of four.
+class ScannerTest : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     settings_.StartDir = dir_;
@@ -90,7 +90,7 @@ class ScannerTest : public ::testing::Test {
   const TreeNode* Scan() {
     masks_.clear();
     for (const std::string& mask : settings_.MaskList) masks_.emplace_back(mask);
-    Scanner scanner(settings_, masks_, stop_, &observer_);
+    Scanner scanner(settings_, masks_, stop_, &observer_, GetParam());
     if (exclude_) scanner.ExcludeFile(exclude_->st_dev, exclude_->st_ino);
     TreeNode* root = scanner.CreateRootNode(tree_);
     scanner.Scan(tree_, root);
@@ -106,12 +106,15 @@ class ScannerTest : public ::testing::Test {
   std::atomic<bool> stop_{false};
   RecordingObserver observer_;
   const struct stat* exclude_ = nullptr;
-  Tree tree_;
+  Tree tree_{static_cast<size_t>(GetParam())};
   uint64_t entries_ = 0;
   uint64_t folders_ = 0;
 };
 
-TEST_F(ScannerTest, SortsByNameIgnoringCaseFilesBeforeFolders) {
+INSTANTIATE_TEST_SUITE_P(Threads, ScannerTest, ::testing::Values(1, 4),
+                         [](const auto& info) { return "Threads" + std::to_string(info.param); });
+
+TEST_P(ScannerTest, SortsByNameIgnoringCaseFilesBeforeFolders) {
   for (const char* file : {"b", "A", "c"}) MakeFile(dir_ + file);
   for (const char* folder : {"Z", "y"}) MakeFolder(dir_ + folder);
 
@@ -120,7 +123,7 @@ TEST_F(ScannerTest, SortsByNameIgnoringCaseFilesBeforeFolders) {
   EXPECT_THAT(ChildNames(Scan()), ElementsAre("c", "b", "A", "Z", "y"));
 }
 
-TEST_F(ScannerTest, SortsByNameBeyondTheFirstEightCharacters) {
+TEST_P(ScannerTest, SortsByNameBeyondTheFirstEightCharacters) {
   for (const char* file :
        {"prefix__b", "PREFIX__A", "prefix__", "prefix__c_long_tail", "пРефикс"}) {
     MakeFile(dir_ + file);
@@ -129,7 +132,7 @@ TEST_F(ScannerTest, SortsByNameBeyondTheFirstEightCharacters) {
               ElementsAre("prefix__", "PREFIX__A", "prefix__b", "prefix__c_long_tail", "пРефикс"));
 }
 
-TEST_F(ScannerTest, EqualKeysKeepListingOrderAndReverseIsTheExactMirror) {
+TEST_P(ScannerTest, EqualKeysKeepListingOrderAndReverseIsTheExactMirror) {
   MakeFile(dir_ + "a", 3);
   MakeFile(dir_ + "b", 1);
   MakeFile(dir_ + "c", 3);
@@ -145,7 +148,7 @@ TEST_F(ScannerTest, EqualKeysKeepListingOrderAndReverseIsTheExactMirror) {
   EXPECT_THAT(ChildNames(Scan()), ElementsAreArray(ascending.rbegin(), ascending.rend()));
 }
 
-TEST_F(ScannerTest, SortsFoldersBySizeTotalsAfterAllFiles) {
+TEST_P(ScannerTest, SortsFoldersBySizeTotalsAfterAllFiles) {
   MakeFile(dir_ + "small", 1);
   MakeFile(dir_ + "large", 50);
   MakeFolder(dir_ + "big");
@@ -155,7 +158,7 @@ TEST_F(ScannerTest, SortsFoldersBySizeTotalsAfterAllFiles) {
   EXPECT_THAT(ChildNames(Scan()), ElementsAre("small", "large", "empty", "big"));
 }
 
-TEST_F(ScannerTest, SortsByModificationTime) {
+TEST_P(ScannerTest, SortsByModificationTime) {
   MakeFile(dir_ + "new");
   MakeFile(dir_ + "old");
   MakeFile(dir_ + "middle");
@@ -169,7 +172,7 @@ TEST_F(ScannerTest, SortsByModificationTime) {
   EXPECT_EQ(Child(root, "old")->LastWriteTime, FileTimeFromUnix(1'000'000'000, 0));
 }
 
-TEST_F(ScannerTest, SortsByCreationTime) {
+TEST_P(ScannerTest, SortsByCreationTime) {
   MakeFile(dir_ + "first");
   ::usleep(20'000);
   MakeFile(dir_ + "second");
@@ -183,7 +186,7 @@ TEST_F(ScannerTest, SortsByCreationTime) {
 
 // Orders that sort nothing: 0 keeps the listing order whatever ReverseSort says, an unknown
 // order mirrors it with ReverseSort.
-TEST_F(ScannerTest, UnsortedOrdersFollowTheListing) {
+TEST_P(ScannerTest, UnsortedOrdersFollowTheListing) {
   for (const char* file : {"k", "e", "s", "h", "a", "r"}) MakeFile(dir_ + file);
   for (const char* folder : {"D1", "d0", "D2"}) MakeFolder(dir_ + folder);
   std::vector<std::string> files;
@@ -212,7 +215,7 @@ TEST_F(ScannerTest, UnsortedOrdersFollowTheListing) {
   }
 }
 
-TEST_F(ScannerTest, FolderSizeIsTheTotalOfItsContent) {
+TEST_P(ScannerTest, FolderSizeIsTheTotalOfItsContent) {
   MakeFile(dir_ + "top", 10);
   MakeFolder(dir_ + "sub");
   MakeFile(dir_ + "sub/inner", 20);
@@ -233,7 +236,7 @@ TEST_F(ScannerTest, FolderSizeIsTheTotalOfItsContent) {
 }
 
 // Sparse files of the largest size need a file system that takes them (tmpfs does).
-TEST_F(ScannerTest, FolderTotalsStopAtTheLargestSize) {
+TEST_P(ScannerTest, FolderTotalsStopAtTheLargestSize) {
   std::string folder = "/dev/shm/kesh-sizes-XXXXXX";
   if (::mkdtemp(folder.data()) == nullptr) GTEST_SKIP() << "no /dev/shm";
   const auto largest = [&](const std::string& name) {
@@ -256,7 +259,7 @@ TEST_F(ScannerTest, FolderTotalsStopAtTheLargestSize) {
   EXPECT_THAT(ChildNames(root), UnorderedElementsAre("a", "b", "sub"));
 }
 
-TEST_F(ScannerTest, MasksFilterFilesButNeverFolders) {
+TEST_P(ScannerTest, MasksFilterFilesButNeverFolders) {
   MakeFile(dir_ + "README", 1);
   MakeFile(dir_ + "a.txt", 2);
   MakeFile(dir_ + "b.md", 4);
@@ -286,7 +289,7 @@ TEST_F(ScannerTest, MasksFilterFilesButNeverFolders) {
   }
 }
 
-TEST_F(ScannerTest, SkipHiddenLeavesOutDotEntriesAndTheirSizes) {
+TEST_P(ScannerTest, SkipHiddenLeavesOutDotEntriesAndTheirSizes) {
   MakeFile(dir_ + ".hidden", 100);
   MakeFile(dir_ + "shown", 1);
   MakeFolder(dir_ + ".cache");
@@ -307,7 +310,7 @@ TEST_F(ScannerTest, SkipHiddenLeavesOutDotEntriesAndTheirSizes) {
   EXPECT_EQ(root->Size, 1);
 }
 
-TEST_F(ScannerTest, ReadOnlyAttributeFollowsTheOwnerWriteBit) {
+TEST_P(ScannerTest, ReadOnlyAttributeFollowsTheOwnerWriteBit) {
   MakeFile(dir_ + "locked");
   MakeFile(dir_ + "open");
   ASSERT_EQ(::chmod((dir_ + "locked").c_str(), 0444), 0);
@@ -319,7 +322,7 @@ TEST_F(ScannerTest, ReadOnlyAttributeFollowsTheOwnerWriteBit) {
   EXPECT_EQ(Child(root, "open")->Attributes, 0u);
 }
 
-TEST_F(ScannerTest, SkipEmptyDirsPrunesBottomUp) {
+TEST_P(ScannerTest, SkipEmptyDirsPrunesBottomUp) {
   MakeFolder(dir_ + "empty");
   MakeFolder(dir_ + "empty/inner");
   MakeFolder(dir_ + "empty/inner/innermost");
@@ -343,7 +346,7 @@ TEST_F(ScannerTest, SkipEmptyDirsPrunesBottomUp) {
   EXPECT_TRUE(root->HasFiles);
 }
 
-TEST_F(ScannerTest, SkipEmptyDirsOnOnlyEmptyFoldersLeavesTheRootAlone) {
+TEST_P(ScannerTest, SkipEmptyDirsOnOnlyEmptyFoldersLeavesTheRootAlone) {
   MakeFolder(dir_ + "a");
   MakeFolder(dir_ + "a/b");
   MakeFolder(dir_ + "c");
@@ -353,7 +356,7 @@ TEST_F(ScannerTest, SkipEmptyDirsOnOnlyEmptyFoldersLeavesTheRootAlone) {
   EXPECT_FALSE(root->HasFiles);
 }
 
-TEST_F(ScannerTest, ResultFileIsLeftOutByIdentityNotByName) {
+TEST_P(ScannerTest, ResultFileIsLeftOutByIdentityNotByName) {
   MakeFile(dir_ + "Arborix.txt", 500);
   MakeFile(dir_ + "ARBORIX.TXT", 7);
   MakeFolder(dir_ + "sub");
@@ -371,7 +374,7 @@ TEST_F(ScannerTest, ResultFileIsLeftOutByIdentityNotByName) {
   EXPECT_EQ(root->Size, 10);
 }
 
-TEST_F(ScannerTest, SymbolicLinksAreListedAsFilesAndNeverFollowed) {
+TEST_P(ScannerTest, SymbolicLinksAreListedAsFilesAndNeverFollowed) {
   MakeFolder(dir_ + "real");
   MakeFile(dir_ + "real/inside", 10);
   ASSERT_EQ(::symlink("real", (dir_ + "to_folder").c_str()), 0);
@@ -389,34 +392,13 @@ TEST_F(ScannerTest, SymbolicLinksAreListedAsFilesAndNeverFollowed) {
   EXPECT_EQ(root->Size, 25);
 }
 
-// Lets root lose its power over file permissions on this thread while the guard lives.
-class WithoutPermissionOverride {
- public:
-  WithoutPermissionOverride() {
-    if (::syscall(SYS_capget, &header_, saved_) != 0) return;
-    __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-    const uint32_t override_bits = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
-    reduced[0].effective &= ~override_bits;
-    active_ = ::syscall(SYS_capset, &header_, reduced) == 0;
-  }
-  ~WithoutPermissionOverride() {
-    if (active_) ::syscall(SYS_capset, &header_, saved_);
-  }
-  bool active() const { return active_; }
-
- private:
-  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct saved_[2]{};
-  bool active_ = false;
-};
-
-TEST_F(ScannerTest, UnreadableFolderIsListedEmptyAndReported) {
+TEST_P(ScannerTest, UnreadableFolderIsListedEmptyAndReported) {
   MakeFolder(dir_ + "locked");
   MakeFile(dir_ + "locked/secret", 10);
   MakeFolder(dir_ + "open");
   MakeFile(dir_ + "open/plain", 1);
   ASSERT_EQ(::chmod((dir_ + "locked").c_str(), 0), 0);
-  std::optional<WithoutPermissionOverride> guard;
+  std::optional<test_support::WithoutPermissionOverride> guard;
   if (::geteuid() == 0 && !guard.emplace().active()) {
     GTEST_SKIP() << "root reads every folder";
   }
@@ -429,13 +411,13 @@ TEST_F(ScannerTest, UnreadableFolderIsListedEmptyAndReported) {
   EXPECT_THAT(observer_.unreadable, ElementsAre(std::make_pair(dir_ + "locked/", EACCES)));
 }
 
-TEST_F(ScannerTest, FolderWithoutSearchPermissionIsReportedOnce) {
+TEST_P(ScannerTest, FolderWithoutSearchPermissionIsReportedOnce) {
   MakeFile(dir_ + "names only/a", 10);
   MakeFile(dir_ + "names only/b", 20);
   MakeFile(dir_ + "names only/sub/inner", 30);
   MakeFolder(dir_ + "names only/sub2");
   ASSERT_EQ(::chmod((dir_ + "names only").c_str(), 0444), 0);
-  std::optional<WithoutPermissionOverride> guard;
+  std::optional<test_support::WithoutPermissionOverride> guard;
   if (::geteuid() == 0 && !guard.emplace().active()) GTEST_SKIP() << "root reads every folder";
 
   // Sorted by size, every entry's facts are asked for; by name, none are, but the subfolders
@@ -452,7 +434,7 @@ TEST_F(ScannerTest, FolderWithoutSearchPermissionIsReportedOnce) {
   }
 }
 
-TEST_F(ScannerTest, MissingStartFolderGivesTheRootAlone) {
+TEST_P(ScannerTest, MissingStartFolderGivesTheRootAlone) {
   settings_.ScanDir = dir_ + "missing/";
   settings_.StartDir = "/SHOWN/";
   settings_.ResultType = ResultKind::kFlat;
@@ -470,7 +452,7 @@ TEST_F(ScannerTest, MissingStartFolderGivesTheRootAlone) {
   EXPECT_THAT(observer_.unreadable, ElementsAre(std::make_pair(dir_ + "missing/", ENOENT)));
 }
 
-TEST_F(ScannerTest, RootTakesTimesAndAttributesFromTheStartFolderUnlessHidden) {
+TEST_P(ScannerTest, RootTakesTimesAndAttributesFromTheStartFolderUnlessHidden) {
   MakeFolder(dir_ + "plain");
   MakeFolder(dir_ + ".secret");
   MakeFile(dir_ + ".secret/inside");
@@ -494,7 +476,7 @@ TEST_F(ScannerTest, RootTakesTimesAndAttributesFromTheStartFolderUnlessHidden) {
   EXPECT_EQ(Scan()->LastWriteTime, FileTimeFromUnix(1'200'000'000, 0));
 }
 
-TEST_F(ScannerTest, StopBeforeTheScanListsNothing) {
+TEST_P(ScannerTest, StopBeforeTheScanListsNothing) {
   MakeFile(dir_ + "file");
   stop_ = true;
   const TreeNode* root = Scan();
@@ -502,7 +484,7 @@ TEST_F(ScannerTest, StopBeforeTheScanListsNothing) {
   EXPECT_THAT(observer_.folders, IsEmpty());
 }
 
-TEST_F(ScannerTest, StopDuringTheScanFinishesTheFoldersUnderWay) {
+TEST_P(ScannerTest, StopDuringTheScanFinishesTheFoldersUnderWay) {
   for (const char* folder : {"a", "b", "c"}) {
     MakeFolder(dir_ + folder);
     MakeFile(dir_ + folder + "/file");
@@ -514,11 +496,17 @@ TEST_F(ScannerTest, StopDuringTheScanFinishesTheFoldersUnderWay) {
   EXPECT_THAT(ChildNames(root), ElementsAre("a_file", "b_file", "c_file", "a", "b", "c"));
   int listed = 0;
   for (const char* folder : {"a", "b", "c"}) listed += Child(root, folder)->FirstChild != nullptr;
-  EXPECT_EQ(listed, 1);
-  EXPECT_EQ(observer_.folders.size(), 2u);
+  // On one thread the stop comes before the next folder; on several, folders that other workers
+  // had already begun are finished too, and none is begun after it.
+  if (GetParam() == 1) {
+    EXPECT_EQ(listed, 1);
+  } else {
+    EXPECT_GE(listed, 1);
+  }
+  EXPECT_EQ(observer_.folders.size(), 1u + listed);
 }
 
-TEST_F(ScannerTest, ReportsEveryListedFolderAndCountsEntries) {
+TEST_P(ScannerTest, ReportsEveryListedFolderAndCountsEntries) {
   MakeFolder(dir_ + "sub");
   MakeFolder(dir_ + "sub/deeper");
   MakeFile(dir_ + "sub/deeper/file");
@@ -532,7 +520,7 @@ TEST_F(ScannerTest, ReportsEveryListedFolderAndCountsEntries) {
   EXPECT_EQ(folders_, 3u);
 }
 
-TEST_F(ScannerTest, ListsDownTo255LevelsBeyondThePathLimit) {
+TEST_P(ScannerTest, ListsDownTo255LevelsBeyondThePathLimit) {
   constexpr int kDepth = 300;
   const std::string name(20, 'n');
   int fd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

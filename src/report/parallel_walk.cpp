@@ -1,0 +1,267 @@
+#include "report/parallel_walk.h"
+
+#include <algorithm>
+#include <atomic>
+#include <bitset>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "report/tree_walk.h"
+
+namespace kesh {
+
+namespace {
+
+// Runs are cut to about this many per thread, and no longer than kLongestRun lines, so the runs
+// waiting to be written take little memory.
+constexpr uint64_t kRunsPerThread = 16;
+constexpr uint64_t kLongestRun = 2048;
+// Formatted runs waiting for the writer, per thread.
+constexpr size_t kWaitingPerThread = 2;
+
+struct Run {
+  const TreeNode* first;
+  uint32_t count;   // entries of the list from first on; 0 for first's line alone
+  bool start_line;  // the start folder's line
+  int32_t level;
+  std::bitset<256> open_branches;
+  std::string path;
+  int64_t first_line;
+  uint64_t lines = 0;  // the lines the run writes
+};
+
+// The lines the walk writes for each entry and everything below it, counted once for the whole
+// tree and kept for the folders.
+class LineCounts {
+ public:
+  LineCounts(const ReportSettings& settings, const TreeNode& root) : settings_(settings) {
+    total_ = Count(root, 0);
+  }
+  uint64_t total() const { return total_; }
+  // node is an entry at level of the counted tree.
+  uint64_t Of(const TreeNode& node) const {
+    if (!node.IsDir) return TreeWalk::Lists(settings_, node) ? 1 : 0;
+    return folders_.at(&node);
+  }
+
+ private:
+  uint64_t Count(const TreeNode& node, int32_t level) {
+    uint64_t lines = TreeWalk::Lists(settings_, node) ? 1 : 0;
+    if (!node.IsDir) return lines;
+    if (level + 1 <= settings_.MaxLevel) {
+      for (const TreeNode* child = node.FirstChild; child != nullptr; child = child->NextSibling)
+        lines += Count(*child, level + 1);
+    }
+    folders_.emplace(&node, lines);
+    return lines;
+  }
+
+  const ReportSettings& settings_;
+  std::unordered_map<const TreeNode*, uint64_t> folders_;
+  uint64_t total_ = 0;
+};
+
+// Cuts the walk into runs of about run_lines lines each.
+class Planner {
+ public:
+  Planner(const ReportSettings& settings, const LineCounts& lines, uint64_t run_lines)
+      : settings_(settings), lines_(lines), run_lines_(run_lines) {}
+
+  std::vector<Run> Plan(const TreeNode& root) {
+    int64_t line = 1;
+    runs_.push_back({&root, 0, true, 0, {}, {}, line});
+    if (!settings_.HideStartDir && TreeWalk::Lists(settings_, root)) ++line;
+    PlanList(root.FirstChild, 1, {}, std::string(TreeWalk::StartFolderName(settings_, root.Name)),
+             line);
+    return std::move(runs_);
+  }
+
+ private:
+  void PlanList(const TreeNode* list, int32_t level, const std::bitset<256>& open_branches,
+                const std::string& path, int64_t& line) {
+    if (level > settings_.MaxLevel) return;
+    Run run{nullptr, 0, false, level, open_branches, path, line};
+    const auto flush = [&] {
+      if (run.count > 0) runs_.push_back(run);
+      run.first = nullptr;
+      run.count = 0;
+      run.lines = 0;
+    };
+    for (const TreeNode* node = list; node != nullptr; node = node->NextSibling) {
+      const uint64_t lines = lines_.Of(*node);
+      if (node->IsDir && lines > run_lines_) {
+        // A large folder: its line alone, then its content in runs of their own.
+        flush();
+        const bool listed = TreeWalk::Lists(settings_, *node);
+        runs_.push_back({node, 0, false, level, open_branches, path, line, listed ? 1u : 0u});
+        if (listed) ++line;
+        std::bitset<256> below = open_branches;
+        if (node->NextSibling != nullptr) below.set(level);
+        std::string inner = path;
+        inner.append(node->Name).push_back('/');
+        PlanList(node->FirstChild, level + 1, below, inner, line);
+        continue;
+      }
+      if (run.count == 0) {
+        run.first = node;
+        run.first_line = line;
+      }
+      ++run.count;
+      run.lines += lines;
+      line += static_cast<int64_t>(lines);
+      if (run.lines >= run_lines_) flush();
+    }
+    flush();
+  }
+
+  const ReportSettings& settings_;
+  const LineCounts& lines_;
+  const uint64_t run_lines_;
+  std::vector<Run> runs_;
+};
+
+// The runs formatted on worker threads and written, in order, on the calling thread.
+class RunWriter {
+ public:
+  RunWriter(const ReportSettings& settings, const FormMaker& make_form, std::vector<Run> runs,
+            int threads)
+      : settings_(settings),
+        make_form_(make_form),
+        runs_(std::move(runs)),
+        done_(runs_.size()),
+        texts_(runs_.size()),
+        waiting_(kWaitingPerThread * static_cast<size_t>(threads)) {
+    // The calling thread mostly waits for the next run, so as many threads format.
+    for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Format(); });
+  }
+
+  ~RunWriter() {
+    {
+      const std::lock_guard lock(mutex_);
+      cancelled_ = true;
+    }
+    changed_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+  }
+
+  void WriteAll(ResultWriter& out) {
+    for (size_t i = 0; i < runs_.size(); ++i) {
+      std::string text;
+      {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return done_[i] || failure_; });
+        if (failure_) std::rethrow_exception(failure_);
+        text = std::move(texts_[i]);
+      }
+      out.Append(text);
+      {
+        const std::lock_guard lock(mutex_);
+        ++written_;
+      }
+      changed_.notify_all();
+    }
+  }
+
+ private:
+  void Format() {
+    for (;;) {
+      size_t i;
+      {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] {
+          return cancelled_ || next_ >= runs_.size() || next_ < written_ + waiting_;
+        });
+        if (cancelled_ || next_ >= runs_.size()) return;
+        i = next_++;
+      }
+      std::string text;
+      std::exception_ptr failure;
+      try {
+        text = FormatRun(runs_[i]);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      {
+        const std::lock_guard lock(mutex_);
+        texts_[i] = std::move(text);
+        done_[i] = true;
+        if (failure && !failure_) failure_ = failure;
+      }
+      changed_.notify_all();
+    }
+  }
+
+  std::string FormatRun(const Run& run) {
+    const std::unique_ptr<ReportForm> form = make_form_(run.first_line);
+    ResultWriter text = ResultWriter::InMemory();
+    // Room for the lines at the length of the lines so far, so the buffer grows at most once.
+    const uint64_t lines_so_far = lines_formatted_.load(std::memory_order_relaxed);
+    if (lines_so_far > 0) {
+      const uint64_t per_line = bytes_formatted_.load(std::memory_order_relaxed) / lines_so_far;
+      text.buffer().reserve(run.lines * (per_line + per_line / 8 + 1));
+    }
+    TreeWalk walk(settings_, *form, text, run.open_branches, run.path);
+    if (run.start_line) {
+      walk.WriteStartLine(*run.first);
+    } else if (run.count == 0) {
+      walk.WriteLine(*run.first, run.level);
+    } else {
+      walk.WriteSiblings(run.first, run.count, run.level);
+    }
+    lines_formatted_.fetch_add(run.lines, std::memory_order_relaxed);
+    bytes_formatted_.fetch_add(text.buffer().size(), std::memory_order_relaxed);
+    return text.TakeBuffer();
+  }
+
+  const ReportSettings& settings_;
+  const FormMaker& make_form_;
+  const std::vector<Run> runs_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<bool> done_;
+  std::vector<std::string> texts_;
+  const size_t waiting_;
+  size_t next_ = 0;     // the next run to format
+  size_t written_ = 0;  // the runs written so far
+  std::atomic<uint64_t> lines_formatted_{0};
+  std::atomic<uint64_t> bytes_formatted_{0};
+  bool cancelled_ = false;
+  std::exception_ptr failure_;
+  std::vector<std::thread> workers_;  // last: they stop before anything they use goes
+};
+
+void WalkOnOneThread(const TreeNode* root, const ReportSettings& settings,
+                     const FormMaker& make_form, ResultWriter& out) {
+  const std::unique_ptr<ReportForm> form = make_form(1);
+  TreeWalk(settings, *form, out).WriteStartFolder(*root);
+}
+
+}  // namespace
+
+void WalkTreeInParallel(const TreeNode* root, const ReportSettings& settings,
+                        const std::atomic<bool>& stop, const FormMaker& make_form,
+                        ResultWriter& out, int threads, const WalkCuts& cuts) {
+  if (stop.load() || root == nullptr) return;
+  if (threads <= 1) {
+    WalkOnOneThread(root, settings, make_form, out);
+    return;
+  }
+  const LineCounts counts(settings, *root);
+  const uint64_t lines = counts.total();
+  if (lines < cuts.parallel_from) {
+    WalkOnOneThread(root, settings, make_form, out);
+    return;
+  }
+  const uint64_t run_lines =
+      std::max(cuts.smallest_run,
+               std::min(kLongestRun, lines / (kRunsPerThread * static_cast<uint64_t>(threads))));
+  RunWriter writer(settings, make_form, Planner(settings, counts, run_lines).Plan(*root), threads);
+  writer.WriteAll(out);
+}
+
+}  // namespace kesh

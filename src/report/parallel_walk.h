@@ -1,0 +1,42 @@
+// The output walk with its entries formatted on several threads.
+//
+// The walk is cut, in walk order, into runs: a run is a stretch of consecutive entries of one list
+// with everything below them, or the line of one large folder alone (its content then being cut
+// into runs of its own). A run carries the walk's state where it starts (level, open branches,
+// folder path, the number of its first line), so it can be formatted by a form of its own into a
+// buffer of its own, on any thread; the buffers are written to the result file in walk order, by
+// the calling thread. At most a few runs wait formatted ahead of the writing, so memory stays
+// bounded. The bytes are those of the walk on one thread.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "report/report_form.h"
+#include "report/result_writer.h"
+#include "tree/report_settings.h"
+#include "tree/tree_node.h"
+
+namespace kesh {
+
+// Makes a form whose first entry line is line first_line of the report (the HTML page's rows
+// take their class from it).
+using FormMaker = std::function<std::unique_ptr<ReportForm>(int64_t first_line)>;
+
+// Where the walk is cut: a tree of fewer lines than parallel_from is written on the calling
+// thread alone; runs have about a sixteenth of a thread's share of the lines, at most 2048 and no
+// fewer than smallest_run.
+struct WalkCuts {
+  uint64_t parallel_from = 20000;
+  uint64_t smallest_run = 512;
+};
+
+// Writes root and everything below it, as WalkTree does; raises WriteError from the result
+// writer and passes on a failure of a formatting thread.
+void WalkTreeInParallel(const TreeNode* root, const ReportSettings& settings,
+                        const std::atomic<bool>& stop, const FormMaker& make_form,
+                        ResultWriter& out, int threads, const WalkCuts& cuts = {});
+
+}  // namespace kesh

@@ -1,0 +1,65 @@
+#include "report/tree_walk.h"
+
+namespace kesh {
+
+void TreeWalk::WriteStartFolder(const TreeNode& root) {
+  WriteStartLine(root);
+  WriteList(root.FirstChild, 1);
+}
+
+void TreeWalk::WriteStartLine(const TreeNode& root) {
+  path_ = StartFolderName(settings_, root.Name);
+  TreeNode shown = root;
+  shown.Name = path_;
+  if (!settings_.HideStartDir && Lists(settings_, shown))
+    form_.WriteEntry(shown, {0, false, &open_branches_, {}}, out_);
+}
+
+void TreeWalk::WriteList(const TreeNode* list, int32_t level) {
+  if (level > settings_.MaxLevel) return;
+  for (const TreeNode* node = list; node != nullptr; node = node->NextSibling)
+    WriteNode(*node, level);
+}
+
+void TreeWalk::WriteSiblings(const TreeNode* first, uint32_t count, int32_t level) {
+  for (const TreeNode* node = first; node != nullptr && count > 0;
+       node = node->NextSibling, --count)
+    WriteNode(*node, level);
+}
+
+void TreeWalk::WriteLine(const TreeNode& node, int32_t level) {
+  const bool has_next = node.NextSibling != nullptr;
+  if (has_next) open_branches_.set(level);
+  if (Lists(settings_, node))
+    form_.WriteEntry(node, {level, has_next, &open_branches_, path_}, out_);
+  open_branches_.reset(level);
+}
+
+void TreeWalk::WriteNode(const TreeNode& node, int32_t level) {
+  const bool has_next = node.NextSibling != nullptr;
+  if (has_next) open_branches_.set(level);
+  if (Lists(settings_, node))
+    form_.WriteEntry(node, {level, has_next, &open_branches_, path_}, out_);
+  // A folder is entered even when folders are not listed, so that its files are.
+  if (node.IsDir) {
+    const size_t parent_length = path_.size();
+    path_.append(node.Name);
+    path_.push_back('/');
+    WriteList(node.FirstChild, level + 1);
+    path_.resize(parent_length);
+  }
+  open_branches_.reset(level);
+}
+
+std::string_view TreeWalk::StartFolderName(const ReportSettings& settings, std::string_view name) {
+  if (settings.PathMode == PathForm::kFromStartDir) return "./";
+  if (settings.PathMode == PathForm::kFromDriveRoot) {
+    const std::string& drive = settings.StartDrive;
+    if (!drive.empty() && name.starts_with(drive) && name.substr(drive.size()).starts_with('/')) {
+      name.remove_prefix(drive.size());
+    }
+  }
+  return name;
+}
+
+}  // namespace kesh

@@ -1,0 +1,246 @@
+#include "tree/folder_listing.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/unicode_case.h"
+
+namespace kesh {
+
+namespace {
+
+bool IsDotOrDotDot(std::string_view name) { return name == "." || name == ".."; }
+
+// The first eight bytes of a name key, zero-padded, as a number of the same order; keys with
+// equal prefixes are told apart by their full bytes.
+uint64_t KeyPrefix(std::string_view key) {
+  uint64_t prefix = 0;
+  for (size_t i = 0; i < sizeof(prefix); ++i) {
+    prefix <<= 8;
+    if (i < key.size()) prefix |= static_cast<unsigned char>(key[i]);
+  }
+  return prefix;
+}
+
+// A file time or a size as an unsigned number of the same order.
+uint64_t OrderedKey(const TreeNode& node, SortOrder order) {
+  switch (order) {
+    case SortOrder::kSize:
+      return static_cast<uint64_t>(node.Size) ^ (uint64_t{1} << 63);
+    case SortOrder::kCreationTime:
+      return node.CreationTime;
+    case SortOrder::kLastWriteTime:
+      return node.LastWriteTime;
+    default:
+      return 0;
+  }
+}
+
+bool IsSorted(SortOrder order) {
+  return order != SortOrder::kReadOrder && order != SortOrder::kNone;
+}
+
+// Folder totals stop at the largest size rather than overflow.
+int64_t SaturatingSum(int64_t a, int64_t b) {
+  int64_t sum;
+  return __builtin_add_overflow(a, b, &sum) ? (b < 0 ? INT64_MIN : INT64_MAX) : sum;
+}
+
+std::string_view NameKey(const Listing& listing, const SortItem& item) {
+  return std::string_view(listing.name_keys).substr(item.name_offset, item.name_length);
+}
+
+// Puts the group in the given order, links it through NextSibling and returns its first node;
+// the last one's NextSibling is tail.
+TreeNode* Place(const Listing& listing, std::vector<SortItem>& group, SortOrder order,
+                bool reverse, TreeNode* tail) {
+  if (IsSorted(order)) {
+    for (SortItem& item : group) {
+      if (order != SortOrder::kName) item.key = OrderedKey(*item.node, order);
+    }
+    std::sort(group.begin(), group.end(), [&listing](const SortItem& a, const SortItem& b) {
+      if (a.key != b.key) return a.key < b.key;
+      if (const int by_name = NameKey(listing, a).compare(NameKey(listing, b)); by_name != 0)
+        return by_name < 0;
+      return a.order < b.order;
+    });
+  }
+  // An unknown order puts every entry in front with the reverse order: the reading order mirrored.
+  if (reverse && order != SortOrder::kReadOrder) std::reverse(group.begin(), group.end());
+  for (auto it = group.rbegin(); it != group.rend(); ++it) {
+    it->node->NextSibling = tail;
+    tail = it->node;
+  }
+  return tail;
+}
+
+}  // namespace
+
+bool IsHidden(std::string_view name) { return !name.empty() && name.front() == '.'; }
+
+uint32_t AttributesOf(std::string_view name, bool is_dir, const FileStatus& status) {
+  uint32_t attributes = 0;
+  if (is_dir) attributes |= kAttrDirectory;
+  if (IsHidden(name)) attributes |= kAttrHidden;
+  if (status.read_only) attributes |= kAttrReadOnly;
+  if (status.compressed) attributes |= kAttrCompressed;
+  return attributes;
+}
+
+ScanNeeds ScanNeeds::For(const ReportSettings& settings) {
+  // The tree form writes no info columns: only the order may need facts.
+  const bool columns = settings.ResultType != ResultKind::kTree;
+  const auto shows = [&](ColumnKind kind) { return columns && settings.Shows(kind); };
+  const SortOrder order = settings.SortMode;
+  ScanNeeds needs;
+  needs.size = shows(ColumnKind::kSize) || order == SortOrder::kSize;
+  needs.creation_time = shows(ColumnKind::kCreationTime) || order == SortOrder::kCreationTime;
+  needs.last_write_time = shows(ColumnKind::kLastWriteTime) || order == SortOrder::kLastWriteTime;
+  needs.attributes = shows(ColumnKind::kAttributes);
+  return needs;
+}
+
+ListingRules::ListingRules(const ReportSettings& settings, const std::vector<WildcardMask>& masks)
+    : settings(settings),
+      masks(masks),
+      needs(ScanNeeds::For(settings)),
+      all_names_pass(settings.FileMask == "*.*") {
+  dir_facts = (needs.creation_time ? kStatusCreationTime : 0u) |
+              (needs.last_write_time ? kStatusLastWriteTime : 0u) |
+              (needs.attributes ? kStatusAttributes : 0u);
+  // A folder's own size is zero: its Size is the total of its content.
+  file_facts = dir_facts | (needs.size ? kStatusSize : 0u);
+}
+
+bool ListingRules::NameMatches(std::string_view name) const {
+  if (all_names_pass) return true;
+  return std::any_of(masks.begin(), masks.end(),
+                     [name](const WildcardMask& mask) { return mask.Matches(name); });
+}
+
+bool ListingRules::IsExcluded(int dir_fd, const char* name, uint64_t inode) const {
+  if (!exclude || inode != exclude_inode) return false;
+  struct stat st;
+  return ::fstatat(dir_fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_dev == exclude_device &&
+         st.st_ino == exclude_inode;
+}
+
+void Listing::Clear() {
+  files.clear();
+  dirs.clear();
+  name_keys.clear();
+  read_error = 0;
+  facts_error = 0;
+}
+
+size_t FolderReader::ReadNames(int fd) {
+  names_.clear();
+  candidates_.clear();
+  reader_.Start(fd);
+  DirEntry entry;
+  while (reader_.Next(entry)) {
+    if (IsDotOrDotDot(entry.name)) continue;
+    if (rules_.settings.SkipHidden && IsHidden(entry.name)) continue;
+    // A file of a known type that no mask takes needs nothing more.
+    if (entry.type != DT_UNKNOWN && entry.type != DT_DIR && !rules_.NameMatches(entry.name))
+      continue;
+    candidates_.push_back({names_.size(), static_cast<uint32_t>(entry.name.size()), entry.type,
+                           true, entry.type == DT_DIR, 0, entry.inode, {}});
+    names_.append(entry.name);
+    names_.push_back('\0');
+  }
+  return candidates_.size();
+}
+
+void FolderReader::ReadFacts(int fd, size_t begin, size_t end) {
+  for (size_t i = begin; i < end; ++i) ReadFactsOf(fd, candidates_[i]);
+}
+
+void FolderReader::ReadFactsOf(int fd, Candidate& candidate) const {
+  const char* name = NameOf(candidate);
+  bool status_read = false;
+  if (candidate.type == DT_UNKNOWN) {
+    const int error =
+        ReadFileStatus(fd, name, kStatusType | rules_.file_facts, false, candidate.status);
+    if (error != 0) {
+      if (error != ENOENT) candidate.error = error;
+      candidate.keep = false;
+      return;
+    }
+    candidate.is_dir = candidate.status.is_dir;
+    status_read = true;
+  }
+  if (!candidate.is_dir &&
+      (!rules_.NameMatches({name, candidate.name_length}) ||
+       rules_.IsExcluded(fd, name, candidate.inode))) {
+    candidate.keep = false;
+    return;
+  }
+  const unsigned facts = candidate.is_dir ? rules_.dir_facts : rules_.file_facts;
+  if (status_read || facts == 0) return;
+  const int error = ReadFileStatus(fd, name, facts, false, candidate.status);
+  if (error == ENOENT) candidate.keep = false;  // gone since the folder was read
+  if (error != 0 && error != ENOENT) candidate.error = error;
+}
+
+size_t FolderReader::Collect(NodeArena& arena, Listing& listing) {
+  const bool name_keys = rules_.settings.SortMode == SortOrder::kName;
+  listing.read_error = reader_.error();
+  size_t kept = 0;
+  for (const Candidate& candidate : candidates_) {
+    if (candidate.error != 0 && listing.facts_error == 0) listing.facts_error = candidate.error;
+    if (!candidate.keep) continue;
+    const std::string_view name(NameOf(candidate), candidate.name_length);
+    const FileStatus& status = candidate.status;
+    TreeNode* node = arena.NewNode(name);
+    node->IsDir = candidate.is_dir;
+    node->Size = candidate.is_dir ? 0 : status.size;
+    node->CreationTime = status.creation_time;
+    node->LastWriteTime = status.last_write_time;
+    node->Attributes = AttributesOf(name, candidate.is_dir, status);
+    ++kept;
+
+    std::vector<SortItem>& group = candidate.is_dir ? listing.dirs : listing.files;
+    SortItem item{node, 0, 0, 0, static_cast<uint32_t>(group.size())};
+    if (name_keys) {
+      NameSortKey(name, name_key_);
+      item.key = KeyPrefix(name_key_);
+      item.name_offset = listing.name_keys.size();
+      item.name_length = static_cast<uint32_t>(name_key_.size());
+      listing.name_keys.append(name_key_);
+    }
+    group.push_back(item);
+  }
+  return kept;
+}
+
+void CheckSearchable(const ListingRules& rules, int fd, Listing& listing) {
+  if (listing.facts_error != 0 || rules.dir_facts != 0 || listing.dirs.empty()) return;
+  FileStatus status;
+  const std::string first_dir(listing.dirs.front().node->Name);
+  if (ReadFileStatus(fd, first_dir.c_str(), kStatusType, false, status) == EACCES) {
+    listing.facts_error = EACCES;
+  }
+}
+
+void PlaceListing(const ReportSettings& settings, Listing& listing, TreeNode& folder) {
+  for (const SortItem& file : listing.files) folder.Size = SaturatingSum(folder.Size, file.node->Size);
+  folder.HasFiles = !listing.files.empty();
+  if (settings.SkipEmptyDirs) {
+    std::erase_if(listing.dirs, [](const SortItem& dir) { return !dir.node->HasFiles; });
+  }
+  for (const SortItem& dir : listing.dirs) {
+    folder.Size = SaturatingSum(folder.Size, dir.node->Size);
+    folder.HasFiles = folder.HasFiles || dir.node->HasFiles;
+  }
+  const SortOrder order = settings.SortMode;
+  const bool reverse = settings.ReverseSort;
+  TreeNode* first_dir = Place(listing, listing.dirs, order, reverse, nullptr);
+  folder.FirstChild = Place(listing, listing.files, order, reverse, first_dir);
+}
+
+}  // namespace kesh

@@ -1,0 +1,136 @@
+// Listing one folder, the step that every scan repeats: reading the folder's entries, their facts
+// and their order, and placing them under the folder's node once its subfolders are final.
+//
+// Protocol, for one folder open as a descriptor:
+//   FolderReader::ReadNames  reads the names (getdents64) and drops what the name filters reject;
+//   FolderReader::ReadFacts  reads the facts the report uses (statx) of a range of those entries,
+//                            so a huge folder's ranges can be read on several threads at once;
+//   FolderReader::Collect    makes the nodes of the entries that stay, in reading order, into an
+//                            arena, with their sort keys, into a Listing;
+//   CheckSearchable          names a folder whose names can be read but nothing else;
+//   PlaceListing             (once every subfolder of the listing is final) drops empty folders
+//                            when asked, totals the folder and links its files, then its
+//                            folders, each group in the chosen order.
+// A listing depends on nothing but the folder's own entries, so folders can be listed on any
+// thread in any order and still make the same tree.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dir_reader.h"
+#include "platform/file_status.h"
+#include "platform/wildcard_mask.h"
+#include "tree/report_settings.h"
+#include "tree/tree_node.h"
+
+namespace kesh {
+
+// A name beginning with "." is hidden.
+bool IsHidden(std::string_view name);
+
+// The attribute bits of an entry from its name, kind and facts.
+uint32_t AttributesOf(std::string_view name, bool is_dir, const FileStatus& status);
+
+// The facts of each entry the report will use, so the scan asks the file system for no more.
+struct ScanNeeds {
+  bool size = false;
+  bool creation_time = false;
+  bool last_write_time = false;
+  bool attributes = false;  // read-only and compressed bits
+  static ScanNeeds For(const ReportSettings& settings);
+};
+
+// What every folder of one scan is listed by: the options, the compiled masks, the facts to read
+// and the file to leave out. Read-only while folders are listed.
+struct ListingRules {
+  // masks holds one compiled mask per item of settings.MaskList (unused when FileMask is "*.*").
+  ListingRules(const ReportSettings& settings, const std::vector<WildcardMask>& masks);
+
+  bool NameMatches(std::string_view name) const;
+  // Whether the entry is the excluded file (the result file).
+  bool IsExcluded(int dir_fd, const char* name, uint64_t inode) const;
+
+  const ReportSettings& settings;
+  const std::vector<WildcardMask>& masks;
+  ScanNeeds needs;
+  bool all_names_pass;
+  unsigned file_facts;  // kStatus* facts read for each file
+  unsigned dir_facts;   // kStatus* facts read for each folder
+  bool exclude = false;
+  dev_t exclude_device = 0;
+  ino_t exclude_inode = 0;
+};
+
+// One entry of a group being placed: its node, and its key in the chosen order. Entries with
+// equal keys keep the order in which they were read.
+struct SortItem {
+  TreeNode* node;
+  uint64_t key;        // the ordered number, or the name key's first bytes
+  size_t name_offset;  // the full name key in Listing::name_keys
+  uint32_t name_length;
+  uint32_t order;  // position in the order the folder was read
+};
+
+// The entries of one folder, from their reading to their placing.
+struct Listing {
+  std::vector<SortItem> files;
+  std::vector<SortItem> dirs;
+  std::string name_keys;  // the name keys of all entries, one after another
+  int read_error = 0;     // the failure that ended the reading of the names (errno), or 0
+  int facts_error = 0;    // the first failure to read an entry's facts (errno), or 0
+
+  void Clear();
+  // The failure to name the folder by: a failed reading, else a failed reading of facts.
+  int error() const { return read_error != 0 ? read_error : facts_error; }
+};
+
+// Reads folders, one at a time; one reader serves one thread (its buffers are reused).
+class FolderReader {
+ public:
+  explicit FolderReader(const ListingRules& rules) : rules_(rules) {}
+
+  // Reads the names of the folder open as fd; returns how many entries passed the name filters.
+  size_t ReadNames(int fd);
+  int read_error() const { return reader_.error(); }
+  // Reads the facts of the entries [begin, end) of the last ReadNames; disjoint ranges may be
+  // read on different threads at once.
+  void ReadFacts(int fd, size_t begin, size_t end);
+  // The entries that stay become nodes of arena and items of listing; returns how many.
+  size_t Collect(NodeArena& arena, Listing& listing);
+
+ private:
+  struct Candidate {
+    size_t name_offset;  // in names_, followed by a NUL byte
+    uint32_t name_length;
+    unsigned char type;  // DT_* as the folder listing gave it
+    bool keep = true;
+    bool is_dir = false;
+    int error = 0;  // a failure to read the facts, other than the entry being gone
+    uint64_t inode;
+    FileStatus status;
+  };
+  const char* NameOf(const Candidate& candidate) const { return names_.data() + candidate.name_offset; }
+  void ReadFactsOf(int fd, Candidate& candidate) const;
+
+  const ListingRules& rules_;
+  DirReader reader_;
+  std::string names_;  // the candidates' names, each followed by a NUL byte
+  std::vector<Candidate> candidates_;
+  std::string name_key_;  // scratch for one entry's name key
+};
+
+// A folder whose names could be read but nothing else (read but no search permission): where
+// the report needs no facts, one subfolder's type tells. Sets the listing's facts_error then.
+void CheckSearchable(const ListingRules& rules, int fd, Listing& listing);
+
+// Places the listing under its folder: empty folders dropped when asked, the folder's Size and
+// HasFiles totalled (stopping at the largest size), files then folders linked, each group in the
+// chosen order. Every subfolder of the listing must be final.
+void PlaceListing(const ReportSettings& settings, Listing& listing, TreeNode& folder);
+
+}  // namespace kesh

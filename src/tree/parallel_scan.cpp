@@ -1,0 +1,245 @@
+#include "tree/parallel_scan.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+#include "platform/unique_fd.h"
+#include "tree/work_pool.h"
+
+namespace kesh {
+
+namespace {
+
+constexpr int kSubfolderOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+// A folder with more entries than this has their facts read in pieces of kPiece, by any worker.
+constexpr size_t kSplitAt = 4096;
+constexpr size_t kPiece = 1024;
+
+// Descriptors the scan leaves to everything else (standard streams, the result file, the style
+// sheet, libraries), and those every worker may need at once (its folder, two while it opens a
+// folder from the start folder).
+constexpr int kReservedDescriptors = 16;
+constexpr int kDescriptorsPerWorker = 3;
+
+bool IsOutOfDescriptors(int error) { return error == EMFILE || error == ENFILE; }
+
+// How many folder descriptors may be kept open for subfolders at once.
+int DescriptorBudget(int threads) {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
+  const rlim_t soft = limit.rlim_cur == RLIM_INFINITY ? 1 << 20 : limit.rlim_cur;
+  const long budget = static_cast<long>(std::min<rlim_t>(soft, 1 << 20)) - kReservedDescriptors -
+                      kDescriptorsPerWorker * static_cast<long>(threads);
+  return budget > 0 ? static_cast<int>(budget) : 0;
+}
+
+// A folder's descriptor, kept while subfolders of it still have to be opened.
+class HeldFolder {
+ public:
+  HeldFolder(UniqueFd fd, std::atomic<int>& held) : fd_(std::move(fd)), held_(held) {}
+  ~HeldFolder() { held_.fetch_sub(1, std::memory_order_relaxed); }
+  HeldFolder(const HeldFolder&) = delete;
+  HeldFolder& operator=(const HeldFolder&) = delete;
+  int fd() const { return fd_.get(); }
+
+ private:
+  UniqueFd fd_;
+  std::atomic<int>& held_;
+};
+
+struct FolderTask {
+  TreeNode* node;
+  FolderTask* parent;  // none for the start folder
+  std::shared_ptr<const HeldFolder> from;  // the parent, while held; else opened from the start
+  std::string path;                        // the folder's path, with its trailing "/"
+  int level;
+  std::atomic<int> unfinished{1};  // its own listing, and each subfolder not yet placed
+  Listing listing{};
+};
+
+class ParallelScan {
+ public:
+  ParallelScan(const ListingRules& rules, const std::atomic<bool>& stop, ScanObserver& observer,
+               int threads, int deepest_level, int start_fd, const std::string& start_path,
+               Tree& tree)
+      : rules_(rules),
+        stop_(stop),
+        observer_(observer),
+        deepest_level_(deepest_level),
+        start_fd_(start_fd),
+        start_path_(start_path),
+        tree_(tree),
+        budget_(DescriptorBudget(threads)),
+        pool_(threads) {
+    readers_.reserve(threads);
+    for (int i = 0; i < threads; ++i) readers_.emplace_back(rules);
+  }
+
+  ParallelScanCounts Run(TreeNode* root) {
+    auto* task = new FolderTask{root, nullptr, nullptr, start_path_, 0};
+    pool_.Push([this, task](int worker) { Guarded(task, worker); });
+    pool_.Run();
+    if (failure_) std::rethrow_exception(failure_);
+    return {entries_.load(), folders_.load()};
+  }
+
+ private:
+  // A failure in a task (out of memory) stops the scan and is raised once it has ended.
+  void Guarded(FolderTask* task, int worker) {
+    try {
+      List(task, worker);
+    } catch (...) {
+      const std::lock_guard lock(observer_mutex_);
+      if (!failure_) failure_ = std::current_exception();
+      failed_.store(true);
+    }
+  }
+
+  bool Stopped() const {
+    return stop_.load(std::memory_order_relaxed) || failed_.load(std::memory_order_relaxed);
+  }
+
+  void List(FolderTask* task, int worker) {
+    if (task->level > deepest_level_ || Stopped()) return PartDone(task);
+    UniqueFd owned;
+    int fd = start_fd_;
+    if (task->level > 0) {
+      int error = 0;
+      owned = Open(*task, error);
+      if (!owned) {
+        TellUnreadable(task->path, error);
+        return PartDone(task);
+      }
+      fd = owned.get();
+    }
+    TellFolder(task->path);
+
+    FolderReader& reader = readers_[worker];
+    const size_t count = reader.ReadNames(fd);
+    if (count >= kSplitAt && pool_.threads() > 1) {
+      pool_.ForEachChunk(count, kPiece,
+                         [&](size_t begin, size_t end) { reader.ReadFacts(fd, begin, end); });
+    } else {
+      reader.ReadFacts(fd, 0, count);
+    }
+    Listing& listing = task->listing;
+    entries_.fetch_add(reader.Collect(tree_.arena(worker), listing), std::memory_order_relaxed);
+    CheckSearchable(rules_, fd, listing);
+    if (listing.error() != 0) TellUnreadable(task->path, listing.error());
+
+    const bool descend = listing.facts_error != EACCES && task->level < deepest_level_;
+    if (descend && !listing.dirs.empty()) {
+      std::shared_ptr<const HeldFolder> held;
+      if (owned && KeepOpen()) held = std::make_shared<HeldFolder>(std::move(owned), held_);
+      for (const SortItem& dir : listing.dirs) {
+        std::string path = task->path;
+        path.append(dir.node->Name).push_back('/');
+        auto* child = new FolderTask{dir.node, task, held, std::move(path), task->level + 1};
+        task->unfinished.fetch_add(1, std::memory_order_relaxed);
+        pool_.Push([this, child](int next_worker) { Guarded(child, next_worker); });
+      }
+    }
+    owned.Reset(-1);
+    PartDone(task);
+  }
+
+  // Takes a place in the budget of kept descriptors, when there is one.
+  bool KeepOpen() {
+    if (held_.fetch_add(1, std::memory_order_relaxed) < budget_) return true;
+    held_.fetch_sub(1, std::memory_order_relaxed);
+    return false;
+  }
+
+  // Opens the task's folder from its parent where that is held, else from the start folder.
+  UniqueFd Open(FolderTask& task, int& error) {
+    const std::shared_ptr<const HeldFolder> from = std::move(task.from);
+    if (from) {
+      const size_t name_end = task.path.size() - 1;
+      const size_t name_begin = task.path.rfind('/', name_end - 1) + 1;
+      const std::string name = task.path.substr(name_begin, name_end - name_begin);
+      UniqueFd fd(::openat(from->fd(), name.c_str(), kSubfolderOpenFlags));
+      error = errno;
+      if (fd || !IsOutOfDescriptors(error)) return fd;
+    }
+    return OpenFromStart(task.path, error);
+  }
+
+  // Opens a folder one component at a time from the start folder, none of them followed if it is
+  // a link; at most two descriptors are open at once.
+  UniqueFd OpenFromStart(const std::string& path, int& error) {
+    UniqueFd folder;
+    size_t begin = start_path_.size();
+    while (begin < path.size()) {
+      const size_t slash = path.find('/', begin);
+      const std::string component = path.substr(begin, slash - begin);
+      UniqueFd next(::openat(folder ? folder.get() : start_fd_, component.c_str(),
+                             kSubfolderOpenFlags));
+      if (!next) {
+        error = errno;
+        return next;
+      }
+      folder = std::move(next);
+      begin = slash + 1;
+    }
+    return folder;
+  }
+
+  // One part of the task is done; the worker that finishes its last part places the folder, and
+  // so on up the tree.
+  void PartDone(FolderTask* task) {
+    while (task != nullptr && task->unfinished.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      PlaceListing(rules_.settings, task->listing, *task->node);
+      FolderTask* parent = task->parent;
+      delete task;
+      task = parent;
+    }
+  }
+
+  void TellFolder(std::string_view path) {
+    const uint64_t folders = folders_.fetch_add(1, std::memory_order_relaxed) + 1;
+    const std::lock_guard lock(observer_mutex_);
+    observer_.OnFolder(path, entries_.load(std::memory_order_relaxed), folders);
+  }
+
+  void TellUnreadable(std::string_view path, int error) {
+    const std::lock_guard lock(observer_mutex_);
+    observer_.OnUnreadable(path, error);
+  }
+
+  const ListingRules& rules_;
+  const std::atomic<bool>& stop_;
+  ScanObserver& observer_;
+  const int deepest_level_;
+  const int start_fd_;
+  const std::string& start_path_;
+  Tree& tree_;
+  const int budget_;
+  std::atomic<int> held_{0};  // folder descriptors kept for subfolders
+  std::atomic<uint64_t> entries_{0};
+  std::atomic<uint64_t> folders_{0};
+  std::atomic<bool> failed_{false};
+  std::exception_ptr failure_;
+  std::mutex observer_mutex_;
+  std::vector<FolderReader> readers_;
+  WorkPool pool_;  // last: its workers stop before anything they use goes
+};
+
+}  // namespace
+
+ParallelScanCounts ScanInParallel(const ListingRules& rules, const std::atomic<bool>& stop,
+                                  ScanObserver& observer, int threads, int deepest_level,
+                                  int start_fd, const std::string& start_path, Tree& tree,
+                                  TreeNode* root) {
+  return ParallelScan(rules, stop, observer, threads, deepest_level, start_fd, start_path, tree)
+      .Run(root);
+}
+
+}  // namespace kesh

@@ -1,0 +1,121 @@
+#include "tree/work_pool.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace kesh {
+
+namespace {
+
+// How many times an idle worker looks for work before it sleeps.
+constexpr int kSpins = 64;
+
+// Pieces of one ForEachChunk, claimed one at a time by whoever runs them.
+struct Pieces {
+  size_t count;
+  size_t chunk;
+  size_t total;
+  const std::function<void(size_t, size_t)>* fn;
+  std::atomic<size_t> next{0};
+  std::atomic<size_t> done{0};
+
+  void RunSome() {
+    for (;;) {
+      const size_t begin = next.fetch_add(chunk);
+      if (begin >= count) return;
+      (*fn)(begin, std::min(begin + chunk, count));
+      done.fetch_add(1, std::memory_order_release);
+    }
+  }
+};
+
+}  // namespace
+
+WorkPool::WorkPool(int threads) {
+  for (int worker = 1; worker < std::max(threads, 1); ++worker)
+    workers_.emplace_back([this, worker] { WorkerLoop(worker); });
+}
+
+WorkPool::~WorkPool() {
+  {
+    const std::lock_guard lock(mutex_);
+    closing_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& worker : workers_) worker.join();
+}
+
+void WorkPool::Push(Task task) {
+  {
+    const std::lock_guard lock(mutex_);
+    stack_.push_back(std::move(task));
+    ++unfinished_;
+    stacked_.store(stack_.size(), std::memory_order_relaxed);
+  }
+  wake_.notify_one();
+}
+
+bool WorkPool::Take(Task& task, bool is_worker) {
+  for (int spin = 0;; ++spin) {
+    if (spin < kSpins && stacked_.load(std::memory_order_relaxed) == 0) {
+      std::this_thread::yield();
+      continue;
+    }
+    std::unique_lock lock(mutex_);
+    const auto ready = [&] {
+      return !stack_.empty() || closing_ || (!is_worker && unfinished_ == 0);
+    };
+    if (spin >= kSpins) wake_.wait(lock, ready);
+    if (!stack_.empty()) {
+      task = std::move(stack_.back());
+      stack_.pop_back();
+      stacked_.store(stack_.size(), std::memory_order_relaxed);
+      return true;
+    }
+    if (ready()) return false;
+  }
+}
+
+void WorkPool::Finished() {
+  bool all_done;
+  {
+    const std::lock_guard lock(mutex_);
+    all_done = --unfinished_ == 0;
+  }
+  if (all_done) wake_.notify_all();
+}
+
+void WorkPool::WorkerLoop(int worker) {
+  Task task;
+  while (Take(task, /*is_worker=*/true)) {
+    task(worker);
+    task = nullptr;
+    Finished();
+  }
+}
+
+void WorkPool::Run() {
+  Task task;
+  while (Take(task, /*is_worker=*/false)) {
+    task(0);
+    task = nullptr;
+    Finished();
+  }
+}
+
+void WorkPool::ForEachChunk(size_t count, size_t chunk,
+                            const std::function<void(size_t begin, size_t end)>& fn) {
+  auto pieces = std::make_shared<Pieces>();
+  pieces->count = count;
+  pieces->chunk = std::max<size_t>(chunk, 1);
+  pieces->total = (count + pieces->chunk - 1) / pieces->chunk;
+  pieces->fn = &fn;
+  // The caller takes a piece itself, so one helper fewer than pieces is enough.
+  const size_t helpers = std::min(workers_.size(), pieces->total > 0 ? pieces->total - 1 : 0);
+  for (size_t i = 0; i < helpers; ++i) Push([pieces](int) { pieces->RunSome(); });
+  pieces->RunSome();
+  // The pieces others claimed are under way; they end soon.
+  while (pieces->done.load(std::memory_order_acquire) < pieces->total) std::this_thread::yield();
+}
+
+}  // namespace kesh

@@ -1,0 +1,119 @@
+// The walk cut into runs of a line or two, formatted on four threads, writes the bytes of the walk
+// on one thread, in every form and for every option that changes what the walk visits.
+#include "report/parallel_walk.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+
+#include "report/report_walk.h"
+#include "report_test_util.h"
+
+namespace kesh {
+namespace {
+
+using namespace test_support;
+
+// Nested folders of different sizes, so runs end inside lists, at large folders and below them.
+TreeNode* NestedTree(Tree& tree) {
+  const auto files = [&tree](const std::string& stem, int count) {
+    std::vector<TreeNode*> nodes;
+    for (int i = 0; i < count; ++i) nodes.push_back(File(tree, stem + std::to_string(i), i * 700));
+    return nodes;
+  };
+  const auto folder = [&tree](std::string_view name, std::vector<TreeNode*> content) {
+    TreeNode* node = Folder(tree, name, {});
+    TreeNode** link = &node->FirstChild;
+    for (TreeNode* child : content) {
+      node->Size += child->Size;
+      *link = child;
+      link = &child->NextSibling;
+    }
+    return node;
+  };
+  std::vector<TreeNode*> deep = files("d", 3);
+  deep.push_back(folder("Глубже", files("g", 9)));
+  std::vector<TreeNode*> big = files("b", 20);
+  big.push_back(folder("Sub A", deep));
+  big.push_back(folder("Sub B", files("s", 4)));
+  big.push_back(folder("Empty", {}));
+  std::vector<TreeNode*> top = files("top", 5);
+  top.push_back(folder("Big", big));
+  top.push_back(folder("Small", files("x", 2)));
+  top.push_back(folder("Last", {folder("Inner", files("i", 6))}));
+  return folder("/work/", top);
+}
+
+std::string WalkBytes(const ReportSettings& settings, const TreeNode* root, int threads) {
+  const DateTimeFormatter dates("yyyy-mm-dd", TestLocale());
+  const FormMaker make_form = [&](int64_t first_line) {
+    return MakeReportForm(settings, {dates, 0, -1, first_line});
+  };
+  const std::atomic<bool> stop(false);
+  ResultWriter out = ResultWriter::InMemory();
+  if (threads == 1) {
+    WalkTree(root, settings, stop, *make_form(1), out);
+  } else {
+    WalkTreeInParallel(root, settings, stop, make_form, out, threads, {0, 1});
+  }
+  return out.TakeBuffer();
+}
+
+TEST(ParallelWalkTest, RunsOfALineOrTwoWriteTheSameBytes) {
+  Tree tree;
+  const TreeNode* root = NestedTree(tree);
+  const struct {
+    const char* what;
+    void (*set)(ReportSettings&);
+  } kCases[] = {
+      {"tree", [](ReportSettings&) {}},
+      {"tree in boxes, DOS",
+       [](ReportSettings& s) {
+         s.PseudoGraph = true;
+         s.ResultCodePage = CodePage::kDos866;
+       }},
+      {"tree two levels deep, start hidden",
+       [](ReportSettings& s) {
+         s.MaxLevel = 2;
+         s.HideStartDir = true;
+       }},
+      {"flat, every column, paths from the start folder",
+       [](ReportSettings& s) {
+         s.ResultType = ResultKind::kFlat;
+         s.PathMode = PathForm::kFromStartDir;
+       }},
+      {"flat, files only",
+       [](ReportSettings& s) {
+         s.ResultType = ResultKind::kFlat;
+         s.IncludeDirs = false;
+       }},
+      {"html, folders only, rows odd and even",
+       [](ReportSettings& s) {
+         s.ResultType = ResultKind::kHtml;
+         s.IncludeFiles = false;
+       }},
+      {"html, files only, rows odd and even",
+       [](ReportSettings& s) {
+         s.ResultType = ResultKind::kHtml;
+         s.IncludeDirs = false;
+       }},
+      {"html, every entry", [](ReportSettings& s) { s.ResultType = ResultKind::kHtml; }},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    ReportSettings settings;
+    settings.StartDir = "/work/";
+    settings.FilePref = ">";
+    settings.ColumnKinds = {ColumnKind::kName, ColumnKind::kSize, ColumnKind::kLastWriteTime,
+                            ColumnKind::kAttributes};
+    settings.ColumnSeparated = {false, true, true, true};
+    c.set(settings);
+    const std::string serial = WalkBytes(settings, root, 1);
+    EXPECT_GT(serial.size(), 200u);
+    EXPECT_EQ(Readable(WalkBytes(settings, root, 4)), Readable(serial));
+  }
+}
+
+}  // namespace
+}  // namespace kesh
