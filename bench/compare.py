@@ -15,7 +15,7 @@ names only) on 1, 2, 4 and 8 threads and on as many as kesharborix uses. --kesh-
 kesharborix commands once per value of KESH_THREADS ("all": unset, every core the process may
 use), so one run measures one thread beside all of them.
 
---cold adds a cold-cache pass: the tree is copied once into a private ext4 image (mkfs.ext4 -d),
+--cold adds a cold-cache pass: the tree is copied once into a private ext4 image (mkfs.ext4, cp -a),
 which is attached to a fresh loop device (direct I/O, so the image's own pages are not cached
 either) and mounted read-only afresh before every run, so no other work's caches are touched. It
 needs root and loop devices; without them it says why and is left out.
@@ -244,16 +244,21 @@ class ColdImage:
         inodes = entries + entries // 10 + 1000
         size = inodes * 1024 + 256 * 1024 * 1024  # inode tables and folders; files are sparse
         print(f"  making {self.image} ({entries} entries)...", flush=True)
-        if os.path.exists(self.image):
-            os.remove(self.image)
+        for old in (self.image, stamp):
+            if os.path.exists(old):
+                os.remove(old)
         with open(self.image, "wb") as f:
             f.truncate(size)
         subprocess.run(["mkfs.ext4", "-q", "-F", "-N", str(inodes), "-O", "^has_journal",
-                        "-d", tree, self.image], check=True)
-        # The tree has no lost+found; the image's goes, so that both hold the same entries.
+                        self.image], check=True)
+        # Copied by the kernel's file system, not by mkfs.ext4 -d, so that large folders are
+        # indexed as on any ext4 disk (and copied in linear time); sparse files stay sparse. The
+        # tree has no lost+found, and so the image has none either.
         self.attach(read_only=False)
         try:
             os.rmdir(os.path.join(self.mount_point, "lost+found"))
+            subprocess.run(["cp", "-a", "--sparse=always", tree + "/.", self.mount_point],
+                           check=True)
         finally:
             self.detach()
         shutil.copyfile(manifest, stamp)
