@@ -1,40 +1,126 @@
 #!/usr/bin/env python3
-"""Times kesharborix --build against GNU tree and find on the synthetic trees.
+"""Times kesharborix --build beside its peers on the synthetic trees and prints the goal ratios.
 
-usage: bench/compare.py [--binary PATH] [--dir DIR] [--runs N] [--trees T1,T2,T3]
+Makes the trees with gen_tree.py of the shared benchmark folder into DIR (default $KESH_BENCH_DIR or /tmp/kesh-bench)
+unless they are there. Then, per tree, runs every command once to warm the caches and N more times
+(default 3), the commands alternating within each round, all with TZ=UTC, and prints each
+command's median and best wall time and its peak resident memory (GNU time), then the ratios of
+the goals table, each beside its goal.
 
-Makes the trees with shared/bench/gen_tree.py into DIR (default $KESH_BENCH_DIR or
-/tmp/kesh-bench) unless they are there, then runs every command once to warm the caches and N
-more times (default 3), the commands alternating within each round, all with the same TZ.
-Prints, per tree, the best wall time, its ratio to `tree -a`, and the peak resident memory.
+The commands: kesharborix in the tree form, the flat list and the HTML page (all columns); GNU
+tree (-a; -a -s -D --du; the same with -H); find -printf with the flat list's columns; the flat
+list and find again on two cores (taskset -c 0,1); gdu's export (gdu -n -p -o /dev/null); and the
+floor program (shared/bench/walk_limit.c, a bare walk with no sorting or output: readdir+statx and
+names only) on 1, 2, 4 and 8 threads and on as many as kesharborix uses. --kesh-threads runs the
+kesharborix commands once per value of KESH_THREADS ("all": unset, every core the process may
+use), so one run measures one thread beside all of them.
+
+--cold adds a cold-cache pass: the tree is copied once into a private ext4 image (mkfs.ext4, cp -a),
+which is attached to a fresh loop device (direct I/O, so the image's own pages are not cached
+either) and mounted read-only afresh before every run, so no other work's caches are touched. It
+needs root and loop devices; without them it says why and is left out.
 """
 import argparse
 import os
 import shutil
+import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
-GEN = os.path.join(ROOT, "..", "shared", "bench", "gen_tree.py")
+# The shared benchmark folder (tree generator, floor program) beside the checkout, or beside the
+# folder of worktrees.
+SHARED_BENCH = next((folder for folder in (os.path.join(ROOT, "..", "shared", "bench"),
+                                           os.path.join(ROOT, "..", "..", "shared", "bench"))
+                     if os.path.isdir(folder)), os.path.join(ROOT, "..", "shared", "bench"))
+FIND_FORMAT = "%p;%s;%TY-%Tm-%Td %TH:%TM:%TS;%CY-%Cm-%Cd %CH:%CM:%CS;%M\\n"
+FLOOR_THREADS = (1, 2, 4, 8)
+TWO_CORES = ["taskset", "-c", "0,1"]
+
+# The goals: (text, numerator, denominator, measure, goal per tree). Names with {k} are
+# kesharborix commands, one per --kesh-threads value; {n} is that value's thread count. Every
+# ratio is printed for every tree measured, with the goal of the trees that have one.
+GOALS = [
+    ("flat list vs find", "{k}flat", "find", "time", {"T1": 0.25, "T2": 0.5}),
+    ("flat list vs find, 2 cores", "{k}flat, 2 cores", "find, 2 cores", "time", {"T1": 0.6}),
+    ("HTML vs tree -a -s -D --du -H", "{k}html", "tree -a -s -D --du -H", "time", {"T1": 0.1}),
+    ("tree form vs tree -a", "{k}tree", "tree -a", "time", {"T1": 0.1, "T3": 0.5}),
+    ("flat list vs gdu, time", "{k}flat", "gdu", "time", {"T1": 0.6}),
+    ("flat list vs gdu, memory", "{k}flat", "gdu", "memory", {"T1": 0.15}),
+    ("flat list vs the floor on {n}", "{k}flat", "floor statx {n}", "time", {"T1": 2.0}),
+    ("peak memory, flat list vs tree -a -s -D --du", "{k}flat", "tree -a -s -D --du", "memory",
+     {"T1": 0.5}),
+]
+COLD_GOALS = [
+    ("flat list vs find", "{k}flat", "find"),
+    ("flat list vs the floor on {n}", "{k}flat", "floor statx {n}"),
+    ("flat list vs the floor on 1 thread", "{k}flat", "floor statx 1"),  # when n is more
+]
 
 
-def commands(binary, tree, out, css):
+class Variant:
+    """One value of KESH_THREADS for the kesharborix commands."""
+
+    def __init__(self, value):
+        self.value = None if value in ("", "all") else value
+        self.prefix = "kesh " if self.value is None else f"kesh {self.value}t "
+        self.title = "all threads" if self.value is None else f"KESH_THREADS={self.value}"
+        # The thread count the floor is compared at: the value's, or every core the process may use.
+        count = int(self.value) if self.value and self.value.isdigit() else 0
+        self.threads = count if count > 0 else len(os.sched_getaffinity(0))
+
+    def env(self, base):
+        env = dict(base)
+        env.pop("KESH_THREADS", None)
+        if self.value is not None:
+            env["KESH_THREADS"] = self.value
+        return env
+
+
+def kesh_commands(binary, variant, env, tree, out, css):
     kesh = [binary, "--build", "-o", out]
-    find_fmt = "%p;%s;%TY-%Tm-%Td %TH:%TM:%TS;%CY-%Cm-%Cd %CH:%CM:%CS;%M\\n"
+    flat = kesh + ["--set", "ResultType=1", tree]
+    k = variant.prefix
+    env = variant.env(env)
     return [
-        ("kesh tree", kesh + [tree]),
-        ("kesh tree by size", kesh + ["--set", "SortMode=2", tree]),
-        ("kesh flat, all columns", kesh + ["--set", "ResultType=1", tree]),
-        ("kesh html, all columns",
-         kesh + ["--set", "ResultType=2", "--set", "StylesFile=" + css, tree]),
+        (k + "tree", kesh + [tree], env),
+        (k + "flat", flat, env),
+        (k + "html", kesh + ["--set", "ResultType=2", "--set", "StylesFile=" + css, tree], env),
+        (k + "flat, 2 cores", TWO_CORES + flat, env),
+    ]
+
+
+def find_command(tree, out):
+    return ["sh", "-c", 'find "$1" -printf "$2" > "$3"', "sh", tree, FIND_FORMAT, out]
+
+
+def peer_commands(tree, out, tools, env):
+    commands = [
         ("tree -a", ["tree", "-a", "-o", out, tree]),
         ("tree -a -s -D --du", ["tree", "-a", "-s", "-D", "--du", "-o", out, tree]),
-        ("tree -H --du", ["tree", "-a", "-H", ".", "--du", "-o", out, tree]),
-        ("find -printf all columns", ["sh", "-c", 'find "$1" -printf "$2" > "$3"', "sh", tree,
-                                      find_fmt, out]),
+        ("tree -a -s -D --du -H", ["tree", "-a", "-s", "-D", "--du", "-H", ".", "-o", out, tree]),
+        ("find", find_command(tree, out)),
+        ("find, 2 cores", TWO_CORES + find_command(tree, out)),
     ]
+    if tools.gdu:
+        commands.append(("gdu", ["gdu", "-n", "-p", "-o", "/dev/null", tree]))
+    return [(name, argv, env) for name, argv in commands]
+
+
+def floor_commands(floor, tree, thread_counts, env, names_too=True):
+    if not floor:
+        return []
+    commands = []
+    for threads in sorted(thread_counts):
+        commands.append((f"floor statx {threads}",
+                         [floor, "-t", str(threads), "-m", "statx", tree], env))
+        if names_too:
+            commands.append((f"floor names {threads}",
+                             [floor, "-t", str(threads), "-m", "none", tree], env))
+    return commands
 
 
 def run(argv, env):
@@ -46,49 +132,295 @@ def run(argv, env):
     elapsed = time.perf_counter() - start
     err = proc.stderr.decode(errors="replace").strip().splitlines()
     if proc.returncode != 0:
-        sys.exit(f"{argv[0]} failed ({proc.returncode}): {' '.join(err)}")
+        sys.exit(f"{' '.join(argv)} failed ({proc.returncode}): {' '.join(err)}")
     return elapsed, int(err[-1]) / 1024.0
 
 
+class Results:
+    def __init__(self):
+        self.times = {}
+        self.peaks = {}
+
+    def add(self, name, elapsed, peak):
+        self.times.setdefault(name, []).append(elapsed)
+        self.peaks[name] = max(self.peaks.get(name, 0.0), peak)
+
+    def median(self, name):
+        return statistics.median(self.times[name]) if name in self.times else None
+
+    def measure(self, name, what):
+        return self.median(name) if what == "time" else self.peaks.get(name)
+
+    def print_table(self, names):
+        print(f"  {'command':30} {'median s':>9} {'best s':>8} {'peak MiB':>9}")
+        for name in names:
+            if name in self.times:
+                print(f"  {name:30} {self.median(name):9.3f} {min(self.times[name]):8.3f} "
+                      f"{self.peaks[name]:9.1f}")
+
+
+def print_ratio(text, numerator, denominator, goal=None):
+    if numerator is None or denominator is None:
+        return
+    ratio = numerator / denominator
+    mark = ""
+    if goal is not None:
+        mark = f"   goal <= {goal:<5g} {'met' if ratio <= goal else 'NOT MET'}"
+    print(f"  {text:64} {ratio:7.3f}{mark}")
+
+
+def fill(variant):
+    threads = variant.threads
+    return {"k": variant.prefix, "n": f"{threads} thread" + ("" if threads == 1 else "s")}
+
+
+def label(text, variant, variants):
+    return text.format(**fill(variant)) + ("" if len(variants) == 1 else f" [{variant.title}]")
+
+
+def print_goals(tree_id, results, variants):
+    print("  ratios (medians; memory: peaks):")
+    for text, numerator, denominator, what, goals in GOALS:
+        for variant in variants:
+            names = fill(variant) | {"n": variant.threads}
+            print_ratio(label(text, variant, variants),
+                        results.measure(numerator.format(**names), what),
+                        results.measure(denominator.format(**names), what), goals.get(tree_id))
+
+
+def rounds(commands, runs, warm_up=True, before_each=None, after_each=None):
+    """Runs the commands in turn, round after round; the first round only warms up if asked."""
+    results = Results()
+    for round_no in range(runs + (1 if warm_up else 0)):
+        for name, argv, env in commands:
+            if before_each:
+                before_each()
+            try:
+                elapsed, peak = run(argv, env)
+            finally:
+                if after_each:
+                    after_each()
+            if round_no > 0 or not warm_up:
+                results.add(name, elapsed, peak)
+    return results
+
+
+class ColdImage:
+    """A read-only ext4 image of a tree, mounted afresh on a new loop device for every run."""
+
+    def __init__(self, bench_dir, tree_id):
+        self.folder = os.path.join(bench_dir, "cold")
+        self.image = os.path.join(self.folder, tree_id + ".img")
+        self.mount_point = os.path.join(self.folder, tree_id + "-mnt")
+        self.device = None
+
+    @staticmethod
+    def unavailable():
+        if os.geteuid() != 0:
+            return "mounting an image needs root"
+        for tool in ("mkfs.ext4", "losetup", "mount", "umount"):
+            if not shutil.which(tool):
+                return f"{tool} is missing"
+        return None
+
+    def clear_stale(self):
+        """Detaches what an interrupted earlier pass may have left mounted."""
+        if os.path.ismount(self.mount_point):
+            subprocess.run(["umount", self.mount_point], check=True)
+        if os.path.exists(self.image):
+            attached = subprocess.run(["losetup", "--noheadings", "--output", "NAME", "--associated",
+                                       self.image], check=True, capture_output=True, text=True)
+            for device in attached.stdout.split():
+                subprocess.run(["losetup", "-d", device], check=True)
+
+    def make(self, tree, manifest):
+        """Copies the tree into the image unless an image of this manifest is there."""
+        stamp = self.image + ".manifest"
+        if os.path.exists(self.image) and os.path.exists(stamp) and \
+                open(stamp).read() == open(manifest).read():
+            return
+        os.makedirs(self.folder, exist_ok=True)
+        entries = sum(len(dirs) + len(files) for _, dirs, files in os.walk(tree))
+        inodes = entries + entries // 10 + 1000
+        size = inodes * 1024 + 256 * 1024 * 1024  # inode tables and folders; files are sparse
+        print(f"  making {self.image} ({entries} entries)...", flush=True)
+        for old in (self.image, stamp):
+            if os.path.exists(old):
+                os.remove(old)
+        with open(self.image, "wb") as f:
+            f.truncate(size)
+        subprocess.run(["mkfs.ext4", "-q", "-F", "-N", str(inodes), "-O", "^has_journal",
+                        self.image], check=True)
+        # Copied by the kernel's file system, not by mkfs.ext4 -d, so that large folders are
+        # indexed as on any ext4 disk (and copied in linear time); sparse files stay sparse. The
+        # tree has no lost+found, and so the image has none either.
+        self.attach(read_only=False)
+        try:
+            os.rmdir(os.path.join(self.mount_point, "lost+found"))
+            subprocess.run(["cp", "-a", "--sparse=always", tree + "/.", self.mount_point],
+                           check=True)
+        finally:
+            self.detach()
+        shutil.copyfile(manifest, stamp)
+
+    def attach(self, read_only=True):
+        os.makedirs(self.mount_point, exist_ok=True)
+        losetup = ["losetup", "--find", "--show", "--direct-io=on"]
+        if read_only:
+            losetup.append("--read-only")
+        self.device = subprocess.run(losetup + [self.image], check=True, capture_output=True,
+                                     text=True).stdout.strip()
+        options = "ro,noatime" if read_only else "rw"
+        subprocess.run(["mount", "-t", "ext4", "-o", options, self.device, self.mount_point],
+                       check=True)
+
+    def detach(self):
+        if self.device is None:
+            return
+        subprocess.run(["umount", self.mount_point], check=True)
+        subprocess.run(["losetup", "-d", self.device], check=True)
+        self.device = None
+        # The image's pages in the page cache go as well, should the loop device have read it
+        # through the cache after all.
+        fd = os.open(self.image, os.O_RDONLY)
+        try:
+            os.posix_fadvise(fd, 0, 0, os.POSIX_FADV_DONTNEED)
+        finally:
+            os.close(fd)
+
+
+def cold_pass(args, tree_id, tree, variants, floor, env, out):
+    reason = ColdImage.unavailable()
+    image = ColdImage(args.dir, tree_id)
+    if reason is None:
+        try:
+            image.clear_stale()
+            image.make(tree, os.path.join(args.dir, tree_id + ".manifest"))
+            image.attach()
+            image.detach()
+        except (subprocess.CalledProcessError, OSError) as e:
+            reason = f"the image cannot be made or mounted ({e})"
+            image.detach()
+    if reason is not None:
+        print(f"\n{tree_id}, cold cache: left out: {reason}")
+        return
+    cold_tree = image.mount_point
+    commands = []
+    for variant in variants:
+        commands.append((variant.prefix + "flat",
+                         [args.binary, "--build", "-o", out, "--set", "ResultType=1", cold_tree],
+                         variant.env(env)))
+    commands.append(("find", find_command(cold_tree, out), env))
+    commands += floor_commands(floor, cold_tree, {1} | {v.threads for v in variants}, env,
+                               names_too=False)
+    # Every run starts on a freshly mounted image, so none warms up: all are counted.
+    results = rounds(commands, args.cold_runs, False, image.attach, image.detach)
+    print(f"\n{tree_id}, cold cache (a fresh mount of {image.image} before each run)")
+    results.print_table([name for name, _, _ in commands])
+    print("  ratios (medians):")
+    printed = set()
+    for text, numerator, denominator in COLD_GOALS:
+        for variant in variants:
+            names = fill(variant) | {"n": variant.threads}
+            pair = (numerator.format(**names), denominator.format(**names))
+            if pair not in printed:
+                printed.add(pair)
+                print_ratio(label(text, variant, variants), results.median(pair[0]),
+                            results.median(pair[1]))
+
+
+class Tools:
+    def __init__(self):
+        for tool, package in (("tree", "tree"), ("/usr/bin/time", "time"),
+                              ("taskset", "util-linux")):
+            if not shutil.which(tool):
+                sys.exit(f"{tool} is missing: apt-get install {package}")
+        self.gdu = shutil.which("gdu") is not None
+        if not self.gdu:
+            print("gdu is missing (apt-get install gdu): its rows are left out", file=sys.stderr)
+
+
+def floor_program(path, source):
+    """The floor program's path, compiled from its source when it is missing or older."""
+    if os.path.exists(path) and (not os.path.exists(source) or
+                                 os.path.getmtime(path) >= os.path.getmtime(source)):
+        return path
+    if not os.path.exists(source) or not shutil.which("gcc"):
+        print(f"the floor program cannot be built ({source}, gcc): its rows are left out",
+              file=sys.stderr)
+        return None
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    subprocess.run(["gcc", "-O2", "-pthread", "-o", path, source], check=True)
+    return path
+
+
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--binary", default=os.path.join(ROOT, "build", "release", "src", "kesharborix"))
-    ap.add_argument("--dir", default=os.environ.get("KESH_BENCH_DIR", "/tmp/kesh-bench"))
-    ap.add_argument("--runs", type=int, default=3)
-    ap.add_argument("--trees", default="T1,T2,T3")
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0],
+                                 epilog="\n\n".join(__doc__.split("\n\n")[1:]),
+                                 formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--binary", default=os.path.join(ROOT, "build", "release", "src", "kesharborix"),
+                    help="the program to time (default: build/release/src/kesharborix)")
+    ap.add_argument("--dir", default=os.environ.get("KESH_BENCH_DIR", "/tmp/kesh-bench"),
+                    help="where the trees are, or are made (default: $KESH_BENCH_DIR or "
+                         "/tmp/kesh-bench)")
+    ap.add_argument("--runs", type=int, default=3, help="measured rounds after the warm-up one")
+    ap.add_argument("--trees", default="T1,T2,T3", help="the trees, comma-separated")
+    ap.add_argument("--kesh-threads", default=os.environ.get("KESH_THREADS", "all"),
+                    help="KESH_THREADS values for kesharborix, comma-separated; 'all' leaves it "
+                         "unset (default: $KESH_THREADS, or all)")
+    ap.add_argument("--shared", default=SHARED_BENCH,
+                    help="the shared benchmark folder with gen_tree.py and walk_limit.c "
+                         "(default: shared/bench beside the checkout)")
+    ap.add_argument("--floor", default=os.path.join(ROOT, "build", "bench", "walk_limit"),
+                    help="the floor program, compiled from walk_limit.c when missing or older "
+                         "(default: build/bench/walk_limit)")
+    ap.add_argument("--cold", action="store_true",
+                    help="add the cold-cache pass on a private ext4 image (root)")
+    ap.add_argument("--cold-runs", type=int, default=3, help="runs per command in the cold pass")
     args = ap.parse_args()
-    for tool, package in (("tree", "tree"), ("/usr/bin/time", "time")):
-        if not shutil.which(tool):
-            sys.exit(f"{tool} is missing: apt-get install {package}")
-    binary = os.path.abspath(args.binary)
+    if args.runs < 1 or args.cold_runs < 1:
+        sys.exit("--runs and --cold-runs take 1 or more")
+    tools = Tools()
+    args.binary = os.path.abspath(args.binary)
+    if not os.access(args.binary, os.X_OK):
+        sys.exit(f"{args.binary} is not built: BUILD_NAME=release tools/build")
+    variants = [Variant(value.strip()) for value in args.kesh_threads.split(",")]
+    floor = floor_program(os.path.abspath(args.floor), os.path.join(args.shared, "walk_limit.c"))
     os.makedirs(args.dir, exist_ok=True)
     trees = args.trees.split(",")
     missing = [t for t in trees if not os.path.isdir(os.path.join(args.dir, t))]
     if missing:
-        subprocess.run([sys.executable, GEN, args.dir] + missing, check=True)
-    env = dict(os.environ, TZ="UTC", LC_ALL="C.UTF-8")
+        subprocess.run([sys.executable, os.path.join(args.shared, "gen_tree.py"), args.dir] +
+                       missing, check=True)
+
+    config = tempfile.mkdtemp(prefix="kesh-bench-config-")  # no stored preset counts
+    env = dict(os.environ, TZ="UTC", LC_ALL="C.UTF-8", XDG_CONFIG_HOME=config)
     out = os.path.join(args.dir, "bench-out")
     css = os.path.join(args.dir, "bench.css")
     with open(css, "w") as f:
         f.write("td { padding: 2px; }\r\n")
-    for tree_id in trees:
-        tree = os.path.join(args.dir, tree_id)
-        cmds = commands(binary, tree, out, css)
-        best = {name: float("inf") for name, _ in cmds}
-        peak = {name: 0.0 for name, _ in cmds}
-        for round_no in range(args.runs + 1):
-            for name, argv in cmds:
-                elapsed, rss = run(argv, env)
-                if round_no == 0:
-                    continue  # warm-up
-                best[name] = min(best[name], elapsed)
-                peak[name] = max(peak[name], rss)
-        base = best["tree -a"]
-        print(f"\n{tree_id} ({open(os.path.join(args.dir, tree_id + '.manifest')).read().strip()})")
-        print(f"  {'command':28} {'best s':>8} {'/ tree -a':>10} {'peak MiB':>9}")
-        for name, _ in cmds:
-            print(f"  {name:28} {best[name]:8.3f} {best[name] / base:10.2f} {peak[name]:9.1f}")
-    os.remove(out)
+    print(f"{args.binary}; {', '.join(f'{v.prefix.strip()}: {v.title}' for v in variants)}; "
+          f"{os.cpu_count()} cores, load {os.getloadavg()[0]:.1f}")
+    try:
+        for tree_id in trees:
+            tree = os.path.join(args.dir, tree_id)
+            commands = []
+            for variant in variants:
+                commands += kesh_commands(args.binary, variant, env, tree, out, css)
+            commands += peer_commands(tree, out, tools, env)
+            commands += floor_commands(floor, tree, set(FLOOR_THREADS) |
+                                       {v.threads for v in variants}, env)
+            results = rounds(commands, args.runs)
+            manifest = open(os.path.join(args.dir, tree_id + ".manifest")).read().strip()
+            print(f"\n{tree_id} ({manifest})")
+            results.print_table([name for name, _, _ in commands])
+            print_goals(tree_id, results, variants)
+            if args.cold:
+                cold_pass(args, tree_id, tree, variants, floor, env, out)
+    finally:
+        shutil.rmtree(config, ignore_errors=True)
+        if os.path.exists(out):
+            os.remove(out)
 
 
 if __name__ == "__main__":

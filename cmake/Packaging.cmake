@@ -32,10 +32,12 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/ru/man1/kesharborix.1.gz
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME kesharborix)
 # A stripped install (the package's) also drops the compiler's notes, as Debian's tools do.
-install(CODE "if(CMAKE_INSTALL_DO_STRIP)
-  execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
-                          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/kesharborix\")
-endif()")
+foreach(binary ${CMAKE_INSTALL_BINDIR}/kesharborix ${KESH_MODULE_DIR}/${KESH_WINDOW_MODULE})
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${binary}\")
+  endif()")
+endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/data/kesharborix.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size IN LISTS KESH_ICON_SIZES)
@@ -70,6 +72,7 @@ if(KESH_TESTS)
   add_test(NAME install_layout
            COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
                    -DPREFIX=${CMAKE_BINARY_DIR}/install-layout-test
+                   -DMODULE=${KESH_MODULE_DIR}/${KESH_WINDOW_MODULE}
                    "-DICON_SIZES=${KESH_ICON_SIZES}" -P ${PROJECT_SOURCE_DIR}/cmake/CheckInstall.cmake)
   # The manual pages describe every option and value of the command line, and render cleanly.
   find_program(KESH_MAN man)

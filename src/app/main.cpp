@@ -10,14 +10,12 @@
 #include "app/standard_output.h"
 #include "app/stored_presets.h"
 #include "app/usage_text.h"
+#include "app/window_module.h"
 #include "platform/console.h"
 #include "platform/memory_arenas.h"
 #include "platform/open_file_limit.h"
 #include "platform/program_version.h"
 #include "platform/standard_descriptors.h"
-#ifdef KESH_WITH_VIEW
-#include "ui/window_app.h"
-#endif
 
 namespace {
 
@@ -38,12 +36,7 @@ int Run(int argc, char** argv) {
   }
   if (line.list_presets) return kesh::ListStoredPresets();
   if (line.build) return kesh::RunHeadlessBuild(line);
-#ifdef KESH_WITH_VIEW
-  return kesh::RunWindowApp(argc, argv, line.arguments);
-#else
-  kesh::WriteStandardOutput(kesh::UsageText());
-  return 0;
-#endif
+  return kesh::OpenWindow(argc, argv, line.arguments);
 }
 
 }  // namespace

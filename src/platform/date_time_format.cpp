@@ -1,6 +1,7 @@
 #include "platform/date_time_format.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/utf8.h"
@@ -14,28 +15,35 @@ constexpr size_t kMaxFormattedCharacters = 256;
 // Locale formats inserted by c, ddddd, dddddd, t and tt are read one level deep, no further.
 constexpr int kMaxFormatLevel = 2;
 
+// The numbers of a stamp that number ops write.
+enum NumberSlot : uint8_t {
+  kDaySlot,
+  kMonthSlot,
+  kYearOfCenturySlot,  // the last two digits of the year
+  kYearSlot,
+  kHourSlot,
+  kTwelveHourSlot,  // 12 for 0, 1..12 for the rest
+  kMinuteSlot,
+  kSecondSlot,
+  kMillisecondSlot,
+  kNumberSlots
+};
+
 enum class OpKind : uint8_t {
-  kText,  // text
-  kDay,   // day of the month
+  kText,    // text
+  kNumber,  // the number in `slot`, with at least `width` digits
   kShortDayName,
   kLongDayName,
-  kMonth,
   kShortMonthName,
   kLongMonthName,
-  kYearOfCentury,  // the last two digits of the year
-  kYear,
-  kHour,  // 24-hour clock, or 12-hour when twelve_hour is set
-  kMinute,
-  kSecond,
-  kMillisecond,
   kAmPm,            // text before noon, pm_text from noon on
   kSkipAtMidnight,  // skips the next `skip` ops when hour, minute and second are all zero
 };
 
 struct Op {
   OpKind kind = OpKind::kText;
-  int width = 0;  // minimum digits of a number
-  bool twelve_hour = false;
+  NumberSlot slot = kNumberSlots;
+  int width = 0;
   size_t skip = 0;
   std::string text{};
   std::string pm_text{};
@@ -75,16 +83,62 @@ bool AmPmFollows(std::string_view rest) {
   return false;
 }
 
-void AppendNumber(int value, int width, std::string& out) {
-  char digits[16];
-  int count = 0;
-  unsigned magnitude = static_cast<unsigned>(std::max(value, 0));
-  do {
-    digits[count++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0 && count < 16);
-  for (int i = count; i < width; ++i) out += '0';
-  while (count > 0) out += digits[--count];
+constexpr unsigned kPowersOfTen[] = {1,      10,      100,      1000,      10000,
+                                     100000, 1000000, 10000000, 100000000, 1000000000};
+// The most digits a number op writes: an int in full.
+constexpr int kMaxNumberBytes = std::size(kPowersOfTen);
+
+constexpr char kTwoDigits[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+int DigitCount(unsigned value) {
+  int count = 1;
+  while (count < kMaxNumberBytes && value >= kPowersOfTen[count]) ++count;
+  return count;
+}
+
+// Writes the last `digits` digits of value, zero-padded, into out[0, digits); value has no more
+// than `digits` digits when `digits` is 2.
+void WriteDigits(unsigned value, int digits, char* out) {
+  if (digits == 2) {  // most fields
+    std::memcpy(out, kTwoDigits + 2 * value, 2);
+    return;
+  }
+  char* end = out + digits;
+  for (; end - out >= 2; value /= 100) {
+    end -= 2;
+    std::memcpy(end, kTwoDigits + 2 * (value % 100), 2);
+  }
+  if (end > out) *out = static_cast<char>('0' + value % 10);
+}
+
+// The numbers of a stamp, by slot.
+using StampNumbers = std::array<unsigned, kNumberSlots>;
+
+StampNumbers NumbersOf(const SystemTime& time) {
+  auto number = [](int value) { return static_cast<unsigned>(std::max(value, 0)); };
+  const int twelve_hour = time.hour == 0 ? 12 : time.hour > 12 ? time.hour - 12 : time.hour;
+  return {number(time.day),    number(time.month),  number(time.year % 100),
+          number(time.year),   number(time.hour),   number(twelve_hour),
+          number(time.minute), number(time.second), number(time.millisecond)};
+}
+
+// Writes value with at least width digits, zero-padded; returns the end.
+char* WriteNumber(unsigned value, int width, char* out) {
+  const int digits = std::max(width, DigitCount(value));
+  WriteDigits(value, digits, out);
+  return out + digits;
+}
+
+char* WriteText(std::string_view text, char* out) {
+  if (text.size() == 1) {  // most often a separator
+    *out = text[0];
+    return out + 1;
+  }
+  std::memcpy(out, text.data(), text.size());
+  return out + text.size();
 }
 
 // Cuts what was appended to out after position start to kMaxFormattedCharacters characters.
@@ -138,9 +192,9 @@ class PatternCompiler {
         case 'Y': {
           const int count = run_length();
           if (count <= 2) {
-            Push({.kind = OpKind::kYearOfCentury, .width = 2});
+            PushNumber(kYearOfCenturySlot, 2);
           } else {
-            Push({.kind = OpKind::kYear, .width = 4});
+            PushNumber(kYearSlot, 4);
           }
           break;
         }
@@ -148,9 +202,9 @@ class PatternCompiler {
           // The era calendar of a Gregorian locale is the Gregorian one.
           const int count = run_length();
           if (count <= 2) {
-            Push({.kind = OpKind::kYearOfCentury, .width = count});
+            PushNumber(kYearOfCenturySlot, count);
           } else {
-            Push({.kind = OpKind::kYear, .width = 4});
+            PushNumber(kYearSlot, 4);
           }
           break;
         }
@@ -160,7 +214,7 @@ class PatternCompiler {
         case 'M': {
           const int count = run_length();
           if (count <= 2) {
-            Push({.kind = OpKind::kMonth, .width = count});
+            PushNumber(kMonthSlot, count);
           } else {
             Push({.kind = count == 3 ? OpKind::kShortMonthName : OpKind::kLongMonthName});
           }
@@ -169,7 +223,7 @@ class PatternCompiler {
         case 'D': {
           const int count = run_length();
           if (count <= 2) {
-            Push({.kind = OpKind::kDay, .width = count});
+            PushNumber(kDaySlot, count);
           } else if (count == 3) {
             Push({.kind = OpKind::kShortDayName});
           } else if (count == 4) {
@@ -182,17 +236,17 @@ class PatternCompiler {
         case 'H': {
           const int count = run_length();
           twelve_hour = twelve_hour || AmPmFollows(pattern.substr(i));
-          Push({.kind = OpKind::kHour, .width = std::min(count, 2), .twelve_hour = twelve_hour});
+          PushNumber(twelve_hour ? kTwelveHourSlot : kHourSlot, std::min(count, 2));
           break;
         }
         case 'N':
-          Push({.kind = OpKind::kMinute, .width = std::min(run_length(), 2)});
+          PushNumber(kMinuteSlot, std::min(run_length(), 2));
           break;
         case 'S':
-          Push({.kind = OpKind::kSecond, .width = std::min(run_length(), 2)});
+          PushNumber(kSecondSlot, std::min(run_length(), 2));
           break;
         case 'Z':
-          Push({.kind = OpKind::kMillisecond, .width = std::min(run_length(), 3)});
+          PushNumber(kMillisecondSlot, std::min(run_length(), 3));
           break;
         case 'T':
           Compile(run_length() == 1 ? locale_.short_time : locale_.long_time, level + 1);
@@ -226,6 +280,9 @@ class PatternCompiler {
 
  private:
   void Push(Op op) { ops_.push_back(std::move(op)); }
+  void PushNumber(NumberSlot slot, int width) {
+    Push({.kind = OpKind::kNumber, .slot = slot, .width = width});
+  }
 
   void AppendText(std::string_view text) {
     if (text.empty()) return;
@@ -288,85 +345,156 @@ class PatternCompiler {
 
 }  // namespace
 
+// The compiled pattern. A pattern of texts and numbers of two digits or more only (the usual
+// "dd.mm.yyyy hh:nn:ss") is also kept as a template: its text with the numbers' places, which
+// Format fills in after one copy; a stamp with a number too wide for its place takes the ops.
 struct DateTimeFormatter::Program {
+  struct TemplateField {
+    uint16_t offset;
+    uint8_t width;
+    NumberSlot slot;
+  };
+
   LocaleData locale;
   std::vector<Op> ops;
+  size_t max_bytes = 0;  // the most bytes the ops can write for any stamp
+  bool has_template = false;
+  std::string template_text;
+  std::vector<TemplateField> template_fields;
+
+  void BuildTemplate();
+  // Appends the filled template to out; false, with out as it was, when a number does not fit.
+  bool AppendTemplate(const SystemTime& time, std::string& out) const;
+  // Writes the ops for time at out; returns the end. out has room for max_bytes.
+  char* Write(const SystemTime& time, char* out) const;
 };
+
+namespace {
+
+template <size_t N>
+size_t LongestName(const std::array<std::string, N>& names) {
+  size_t longest = 0;
+  for (const std::string& name : names) longest = std::max(longest, name.size());
+  return longest;
+}
+
+size_t MaxBytes(const Op& op, const LocaleData& locale) {
+  switch (op.kind) {
+    case OpKind::kText:
+      return op.text.size();
+    case OpKind::kShortDayName:
+      return LongestName(locale.short_day_names);
+    case OpKind::kLongDayName:
+      return LongestName(locale.long_day_names);
+    case OpKind::kShortMonthName:
+      return LongestName(locale.short_month_names);
+    case OpKind::kLongMonthName:
+      return LongestName(locale.long_month_names);
+    case OpKind::kAmPm:
+      return std::max(op.text.size(), op.pm_text.size());
+    case OpKind::kNumber:
+      return kMaxNumberBytes;
+    case OpKind::kSkipAtMidnight:
+      break;
+  }
+  return 0;
+}
+
+}  // namespace
 
 DateTimeFormatter::DateTimeFormatter(std::string_view pattern, const LocaleData& locale)
     : program_(std::make_unique<Program>()) {
   program_->locale = locale;
   PatternCompiler compiler(program_->locale, program_->ops);
   compiler.Compile(pattern.empty() ? std::string_view("c") : pattern, 0);
+  for (const Op& op : program_->ops) program_->max_bytes += MaxBytes(op, program_->locale);
+  program_->BuildTemplate();
 }
 
 DateTimeFormatter::~DateTimeFormatter() = default;
 DateTimeFormatter::DateTimeFormatter(DateTimeFormatter&&) noexcept = default;
 DateTimeFormatter& DateTimeFormatter::operator=(DateTimeFormatter&&) noexcept = default;
 
-void DateTimeFormatter::Format(const SystemTime& time, std::string& out) const {
-  const LocaleData& locale = program_->locale;
-  const std::vector<Op>& ops = program_->ops;
+void DateTimeFormatter::Program::BuildTemplate() {
+  for (const Op& op : ops) {
+    if (op.kind == OpKind::kText) {
+      template_text += op.text;
+    } else if (op.kind == OpKind::kNumber && op.width >= 2) {
+      template_fields.push_back(
+          {static_cast<uint16_t>(template_text.size()), static_cast<uint8_t>(op.width), op.slot});
+      template_text.append(static_cast<size_t>(op.width), '0');
+    } else {
+      return;  // names, am/pm and the midnight guard vary in length, so do narrow numbers
+    }
+    if (template_text.size() > kMaxFormattedCharacters) return;
+  }
+  // A template of at most as many bytes as the cut's characters is never cut.
+  has_template = true;
+}
+
+bool DateTimeFormatter::Program::AppendTemplate(const SystemTime& time, std::string& out) const {
+  const StampNumbers numbers = NumbersOf(time);
   const size_t start = out.size();
+  out += template_text;
+  char* text = out.data() + start;
+  for (const TemplateField& field : template_fields) {
+    const unsigned value = numbers[field.slot];
+    if (value >= kPowersOfTen[field.width]) {
+      out.resize(start);
+      return false;
+    }
+    WriteDigits(value, field.width, text + field.offset);
+  }
+  return true;
+}
+
+char* DateTimeFormatter::Program::Write(const SystemTime& time, char* out) const {
+  const StampNumbers numbers = NumbersOf(time);
   for (size_t i = 0; i < ops.size(); ++i) {
     const Op& op = ops[i];
     switch (op.kind) {
       case OpKind::kText:
-        out += op.text;
-        break;
-      case OpKind::kDay:
-        AppendNumber(time.day, op.width, out);
+        out = WriteText(op.text, out);
         break;
       case OpKind::kShortDayName:
-        out += NameAt(locale.short_day_names, time.day_of_week);
+        out = WriteText(NameAt(locale.short_day_names, time.day_of_week), out);
         break;
       case OpKind::kLongDayName:
-        out += NameAt(locale.long_day_names, time.day_of_week);
-        break;
-      case OpKind::kMonth:
-        AppendNumber(time.month, op.width, out);
+        out = WriteText(NameAt(locale.long_day_names, time.day_of_week), out);
         break;
       case OpKind::kShortMonthName:
-        out += NameAt(locale.short_month_names, time.month - 1);
+        out = WriteText(NameAt(locale.short_month_names, time.month - 1), out);
         break;
       case OpKind::kLongMonthName:
-        out += NameAt(locale.long_month_names, time.month - 1);
-        break;
-      case OpKind::kYearOfCentury:
-        AppendNumber(time.year % 100, op.width, out);
-        break;
-      case OpKind::kYear:
-        AppendNumber(time.year, op.width, out);
-        break;
-      case OpKind::kHour: {
-        int hour = time.hour;
-        if (op.twelve_hour) {
-          if (hour == 0) {
-            hour = 12;
-          } else if (hour > 12) {
-            hour -= 12;
-          }
-        }
-        AppendNumber(hour, op.width, out);
-        break;
-      }
-      case OpKind::kMinute:
-        AppendNumber(time.minute, op.width, out);
-        break;
-      case OpKind::kSecond:
-        AppendNumber(time.second, op.width, out);
-        break;
-      case OpKind::kMillisecond:
-        AppendNumber(time.millisecond, op.width, out);
+        out = WriteText(NameAt(locale.long_month_names, time.month - 1), out);
         break;
       case OpKind::kAmPm:
-        out += time.hour < 12 ? op.text : op.pm_text;
+        out = WriteText(time.hour < 12 ? op.text : op.pm_text, out);
         break;
       case OpKind::kSkipAtMidnight:
         if (time.hour == 0 && time.minute == 0 && time.second == 0) i += op.skip;
         break;
+      case OpKind::kNumber:
+        out = WriteNumber(numbers[op.slot], op.width, out);
+        break;
     }
   }
+  return out;
+}
+
+void DateTimeFormatter::Format(const SystemTime& time, std::string& out) const {
+  const Program& program = *program_;
+  if (program.has_template && program.AppendTemplate(time, out)) return;
+  // A text of at most as many bytes as the cut's characters is never cut: it is written on the
+  // stack and appended at once.
+  if (program.max_bytes <= kMaxFormattedCharacters) {
+    char text[kMaxFormattedCharacters];
+    out.append(text, program.Write(time, text) - text);
+    return;
+  }
+  const size_t start = out.size();
+  out.resize(start + program.max_bytes);
+  out.resize(program.Write(time, out.data() + start) - out.data());
   CutAfterMaxCharacters(out, start);
 }
 

@@ -1,5 +1,8 @@
 // The date and time formatter of the time columns. A pattern is compiled once per build and then
-// applied to every stamp, so no pattern is parsed and no time zone is looked up per entry.
+// applied to every stamp, so no pattern is parsed and no time zone is looked up per entry. A
+// pattern of texts and fixed-width numbers only (the usual one) is compiled to a template whose
+// digits are filled in place; any other is written op by op into a buffer, never a character at a
+// time into the string.
 //
 // Specifiers (letters matched without regard to case; a run of the same character typed the same
 // way is one specifier): c, d, dd, ddd, dddd, ddddd, dddddd, m, mm, mmm, mmmm (minutes after h),

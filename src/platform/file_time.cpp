@@ -10,8 +10,9 @@ constexpr uint64_t kUnitsPerSecond = 10'000'000;
 constexpr uint64_t kUnitsPerMillisecond = 10'000;
 constexpr uint64_t kSecondsPerDay = 86'400;
 constexpr int64_t kUnixEpochSeconds = 11'644'473'600;  // seconds from 1601-01-01 to 1970-01-01
-constexpr int64_t kUnixEpochDays = 134'774;            // days from 1601-01-01 to 1970-01-01
 constexpr uint64_t kMaxFileTime = std::numeric_limits<uint64_t>::max();
+
+constexpr uint32_t kDaysFrom0000To1601 = 584'694;  // days from 0000-03-01 to 1601-01-01
 
 struct CivilDate {
   int year;
@@ -19,16 +20,16 @@ struct CivilDate {
   int day;
 };
 
-// The proleptic Gregorian date of a day count since 1970-01-01 (H. Hinnant's civil_from_days).
-CivilDate CivilFromDays(int64_t days) {
-  days += 719'468;
-  const int64_t era = (days >= 0 ? days : days - 146'096) / 146'097;
-  const int64_t day_of_era = days - era * 146'097;
-  const int64_t year_of_era =
+// The proleptic Gregorian date of a day count since 0000-03-01 (H. Hinnant's civil_from_days for
+// days that are never negative, in 32-bit arithmetic: every file time's day count fits).
+CivilDate CivilFromDays(uint32_t days) {
+  const uint32_t era = days / 146'097;
+  const uint32_t day_of_era = days - era * 146'097;
+  const uint32_t year_of_era =
       (day_of_era - day_of_era / 1460 + day_of_era / 36'524 - day_of_era / 146'096) / 365;
-  const int64_t day_of_year =
+  const uint32_t day_of_year =
       day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-  const int64_t shifted_month = (5 * day_of_year + 2) / 153;  // March is 0
+  const uint32_t shifted_month = (5 * day_of_year + 2) / 153;  // March is 0
   const int day = static_cast<int>(day_of_year - (153 * shifted_month + 2) / 5 + 1);
   const int month = static_cast<int>(shifted_month < 10 ? shifted_month + 3 : shifted_month - 9);
   const int year = static_cast<int>(year_of_era + era * 400 + (month <= 2 ? 1 : 0));
@@ -59,7 +60,7 @@ SystemTime FileTimeToSystemTime(uint64_t file_time) {
   const uint64_t seconds = file_time / kUnitsPerSecond;
   const uint64_t days = seconds / kSecondsPerDay;
   const uint64_t second_of_day = seconds % kSecondsPerDay;
-  const CivilDate date = CivilFromDays(static_cast<int64_t>(days) - kUnixEpochDays);
+  const CivilDate date = CivilFromDays(static_cast<uint32_t>(days) + kDaysFrom0000To1601);
 
   SystemTime time;
   time.year = date.year;

@@ -2,15 +2,19 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace kesh {
 
 // The absolute path of the running program's file.
 std::string ProgramFile();
 
-// The data folder, ending in "/": <prefix>/share/kesharborix/ when the program runs installed as
-// <prefix>/bin/<name> and that folder exists, otherwise the program file's own folder (the build
-// tree).
+// A folder of the program's files, ending in "/": <prefix>/<installed>/ when the program runs
+// installed as <prefix>/bin/<name> and that folder exists, otherwise the program file's own folder
+// (the build tree).
+std::string ProgramFolder(std::string_view installed);
+
+// The data folder (style sheet, help): ProgramFolder("share/kesharborix").
 std::string ProgramDataFolder();
 
 // The process's current folder ("." when it cannot be told).

@@ -74,7 +74,7 @@ void CellFormatter::AppendUserText(std::string_view utf8, std::string& out) cons
 
 void CellFormatter::AppendName(const TreeNode& node, std::string_view prefix, std::string& out) {
   text_.assign(prefix);
-  text_.append(node.Name);
+  text_.append(node.Name());
   if (node.IsDir && settings_.DirsUpper) text_ = UpperCase(text_);
   if (!node.IsDir && settings_.FilesLower) text_ = LowerCase(text_);
   AppendText(text_, out);

@@ -22,8 +22,9 @@ namespace {
 // waiting to be written take little memory.
 constexpr uint64_t kRunsPerThread = 16;
 constexpr uint64_t kLongestRun = 2048;
-// Formatted runs waiting for the writer, per thread.
-constexpr size_t kWaitingPerThread = 2;
+// Formatted runs waiting for the writer, per formatting thread: enough that the others go on
+// while one thread is held up.
+constexpr size_t kWaitingPerThread = 4;
 
 struct Run {
   const TreeNode* first;
@@ -37,33 +38,56 @@ struct Run {
 };
 
 // The lines the walk writes for each entry and everything below it, counted once for the whole
-// tree and kept for the folders.
+// tree and kept for the folders. The start folder's subfolders are counted on threads threads,
+// each into counts of its own.
 class LineCounts {
  public:
-  LineCounts(const ReportSettings& settings, const TreeNode& root) : settings_(settings) {
-    total_ = Count(root, 0);
+  LineCounts(const ReportSettings& settings, const TreeNode& root, int threads)
+      : settings_(settings) {
+    std::vector<const TreeNode*> folders;
+    total_ = TreeWalk::Lists(settings, root) ? 1 : 0;
+    for (const TreeNode* child = root.FirstChild; child != nullptr; child = child->NextSibling) {
+      if (child->IsDir) {
+        folders.push_back(child);
+      } else if (TreeWalk::Lists(settings, *child)) {
+        ++total_;
+      }
+    }
+    std::vector<Counts> parts(static_cast<size_t>(std::max(threads, 1)));
+    std::atomic<size_t> next{0};
+    const auto count_some = [&](Counts& part) {
+      for (size_t i = next++; i < folders.size(); i = next++) Count(*folders[i], 1, part);
+    };
+    std::vector<std::thread> helpers;
+    for (size_t i = 1; i < parts.size(); ++i) helpers.emplace_back(count_some, std::ref(parts[i]));
+    count_some(parts[0]);
+    for (std::thread& helper : helpers) helper.join();
+    for (Counts& part : parts) folders_.merge(part);
+    for (const TreeNode* folder : folders) total_ += folders_.at(folder);
   }
   uint64_t total() const { return total_; }
-  // node is an entry at level of the counted tree.
+  // node is an entry of the counted tree below the start folder.
   uint64_t Of(const TreeNode& node) const {
     if (!node.IsDir) return TreeWalk::Lists(settings_, node) ? 1 : 0;
     return folders_.at(&node);
   }
 
  private:
-  uint64_t Count(const TreeNode& node, int32_t level) {
+  using Counts = std::unordered_map<const TreeNode*, uint64_t>;
+
+  uint64_t Count(const TreeNode& node, int32_t level, Counts& counts) const {
     uint64_t lines = TreeWalk::Lists(settings_, node) ? 1 : 0;
     if (!node.IsDir) return lines;
     if (level + 1 <= settings_.MaxLevel) {
       for (const TreeNode* child = node.FirstChild; child != nullptr; child = child->NextSibling)
-        lines += Count(*child, level + 1);
+        lines += Count(*child, level + 1, counts);
     }
-    folders_.emplace(&node, lines);
+    counts.emplace(&node, lines);
     return lines;
   }
 
   const ReportSettings& settings_;
-  std::unordered_map<const TreeNode*, uint64_t> folders_;
+  Counts folders_;
   uint64_t total_ = 0;
 };
 
@@ -77,7 +101,7 @@ class Planner {
     int64_t line = 1;
     runs_.push_back({&root, 0, true, 0, {}, {}, line});
     if (!settings_.HideStartDir && TreeWalk::Lists(settings_, root)) ++line;
-    PlanList(root.FirstChild, 1, {}, std::string(TreeWalk::StartFolderName(settings_, root.Name)),
+    PlanList(root.FirstChild, 1, {}, std::string(TreeWalk::StartFolderName(settings_, root.Name())),
              line);
     return std::move(runs_);
   }
@@ -104,7 +128,7 @@ class Planner {
         std::bitset<256> below = open_branches;
         if (node->NextSibling != nullptr) below.set(level);
         std::string inner = path;
-        inner.append(node->Name).push_back(kPathDelimiter);
+        inner.append(node->Name()).push_back(kPathDelimiter);
         PlanList(node->FirstChild, level + 1, below, inner, line);
         continue;
       }
@@ -136,9 +160,9 @@ class RunWriter {
         runs_(std::move(runs)),
         done_(runs_.size()),
         texts_(runs_.size()),
-        waiting_(kWaitingPerThread * static_cast<size_t>(threads)) {
-    // The calling thread mostly waits for the next run, so as many threads format.
-    for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Format(); });
+        waiting_(kWaitingPerThread * static_cast<size_t>(std::max(threads - 1, 1))) {
+    // The calling thread writes; the others format (one at least).
+    for (int i = 0; i < std::max(threads - 1, 1); ++i) workers_.emplace_back([this] { Format(); });
   }
 
   ~RunWriter() {
@@ -159,7 +183,7 @@ class RunWriter {
         if (failure_) std::rethrow_exception(failure_);
         text = std::move(texts_[i]);
       }
-      out.Append(text);
+      out.AppendBlock(text);
       {
         const std::lock_guard lock(mutex_);
         ++written_;
@@ -252,7 +276,7 @@ void WalkTreeInParallel(const TreeNode* root, const ReportSettings& settings,
     WalkOnOneThread(root, settings, make_form, out);
     return;
   }
-  const LineCounts counts(settings, *root);
+  const LineCounts counts(settings, *root, threads);
   const uint64_t lines = counts.total();
   if (lines < cuts.parallel_from) {
     WalkOnOneThread(root, settings, make_form, out);

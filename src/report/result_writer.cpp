@@ -51,8 +51,19 @@ void ResultWriter::Flush() {
     throw WriteError(error_);
   }
   if (fd_ < 0) return;  // in memory
-  const char* next = buffer_.data();
-  size_t left = buffer_.size();
+  WriteOut(buffer_);
+  buffer_.clear();
+}
+
+void ResultWriter::AppendBlock(std::string_view bytes) {
+  if (bytes.size() < kFlushAt / 4 || fd_ < 0) return Append(bytes);
+  Flush();
+  WriteOut(bytes);
+}
+
+void ResultWriter::WriteOut(std::string_view bytes) {
+  const char* next = bytes.data();
+  size_t left = bytes.size();
   while (left > 0) {
     const ssize_t written = g_write_call(fd_, next, left);
     if (written < 0) {
@@ -64,7 +75,6 @@ void ResultWriter::Flush() {
     next += written;
     left -= static_cast<size_t>(written);
   }
-  buffer_.clear();
 }
 
 void ResultWriter::Close() {

@@ -44,6 +44,10 @@ class ResultWriter {
     Commit();
   }
 
+  // Appends a large block of bytes; a block that would fill much of the buffer goes to the file
+  // as it is, after what the buffer holds, without being copied.
+  void AppendBlock(std::string_view bytes);
+
   // Writes out the buffer; throws WriteError on failure.
   void Flush();
   // Flushes, then closes the file; throws WriteError when either fails. Idempotent.
@@ -54,6 +58,8 @@ class ResultWriter {
  private:
   static constexpr size_t kFlushAt = 1 << 20;
   [[noreturn]] void Fail(int error);
+  // Writes all of bytes to the file, retrying interrupted and short writes.
+  void WriteOut(std::string_view bytes);
 
   ResultWriter(int fd, UniqueFd owned);
 

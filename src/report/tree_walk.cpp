@@ -10,9 +10,9 @@ void TreeWalk::WriteStartFolder(const TreeNode& root) {
 }
 
 void TreeWalk::WriteStartLine(const TreeNode& root) {
-  path_ = StartFolderName(settings_, root.Name);
+  path_ = StartFolderName(settings_, root.Name());
   TreeNode shown = root;
-  shown.Name = path_;
+  shown.SetName(path_);
   if (!settings_.HideStartDir && Lists(settings_, shown))
     form_.WriteEntry(shown, {0, false, &open_branches_, {}}, out_);
 }
@@ -45,7 +45,7 @@ void TreeWalk::WriteNode(const TreeNode& node, int32_t level) {
   // A folder is entered even when folders are not listed, so that its files are.
   if (node.IsDir) {
     const size_t parent_length = path_.size();
-    path_.append(node.Name);
+    path_.append(node.Name());
     path_.push_back(kPathDelimiter);
     WriteList(node.FirstChild, level + 1);
     path_.resize(parent_length);

@@ -82,8 +82,8 @@ TreeNode* Place(const Listing& listing, std::vector<SortItem>& group, SortOrder 
 
 bool IsHidden(std::string_view name) { return !name.empty() && name.front() == '.'; }
 
-uint32_t AttributesOf(std::string_view name, bool is_dir, const FileStatus& status) {
-  uint32_t attributes = 0;
+uint16_t AttributesOf(std::string_view name, bool is_dir, const FileStatus& status) {
+  uint16_t attributes = 0;
   if (is_dir) attributes |= kAttrDirectory;
   if (IsHidden(name)) attributes |= kAttrHidden;
   if (status.read_only) attributes |= kAttrReadOnly;
@@ -216,7 +216,7 @@ size_t FolderReader::Collect(NodeArena& arena, Listing& listing) {
 void CheckSearchable(const ListingRules& rules, int fd, Listing& listing) {
   if (listing.facts_error != 0 || rules.dir_facts != 0 || listing.dirs.empty()) return;
   FileStatus status;
-  const std::string first_dir(listing.dirs.front().node->Name);
+  const std::string first_dir(listing.dirs.front().node->Name());
   if (ReadFileStatus(fd, first_dir.c_str(), kStatusType, false, status) == EACCES) {
     listing.facts_error = EACCES;
   }

@@ -34,7 +34,7 @@ namespace kesh {
 bool IsHidden(std::string_view name);
 
 // The attribute bits of an entry from its name, kind and facts.
-uint32_t AttributesOf(std::string_view name, bool is_dir, const FileStatus& status);
+uint16_t AttributesOf(std::string_view name, bool is_dir, const FileStatus& status);
 
 // The facts of each entry the report will use, so the scan asks the file system for no more.
 struct ScanNeeds {

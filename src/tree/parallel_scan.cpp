@@ -57,7 +57,7 @@ class HeldFolder {
 
 struct FolderTask {
   TreeNode* node;
-  FolderTask* parent;  // none for the start folder
+  FolderTask* parent;                      // none for the start folder
   std::shared_ptr<const HeldFolder> from;  // the parent, while held; else opened from the start
   std::string path;                        // the folder's path, with its trailing "/"
   int level;
@@ -141,7 +141,7 @@ class ParallelScan {
       if (owned && KeepOpen()) held = std::make_shared<HeldFolder>(std::move(owned), held_);
       for (const SortItem& dir : listing.dirs) {
         std::string path = task->path;
-        path.append(dir.node->Name).push_back('/');
+        path.append(dir.node->Name()).push_back('/');
         auto* child = new FolderTask{dir.node, task, held, std::move(path), task->level + 1};
         task->unfinished.fetch_add(1, std::memory_order_relaxed);
         pool_.Push([this, child](int next_worker) { Guarded(child, next_worker); });
@@ -180,8 +180,8 @@ class ParallelScan {
     while (begin < path.size()) {
       const size_t slash = path.find('/', begin);
       const std::string component = path.substr(begin, slash - begin);
-      UniqueFd next(::openat(folder ? folder.get() : start_fd_, component.c_str(),
-                             kSubfolderOpenFlags));
+      UniqueFd next(
+          ::openat(folder ? folder.get() : start_fd_, component.c_str(), kSubfolderOpenFlags));
       if (!next) {
         error = errno;
         return next;

@@ -103,7 +103,7 @@ bool Scanner::MayList(int level) const {
 void Scanner::ScanSubfolder(Tree& tree, TreeNode* node, int level) {
   if (!MayList(level)) return;
   const size_t parent_length = path_.size();
-  path_.append(node->Name);
+  path_.append(node->Name());
   const int error = OpenFolder(level);
   path_.push_back('/');
   if (error == 0) {

@@ -9,6 +9,8 @@ namespace {
 // Small enough that the part of a block left unused in each thread's arena costs little.
 constexpr size_t kTextBlock = 256 << 10;
 constexpr size_t kNodeBlock = 2048;
+static_assert(sizeof(TreeNode) <= 56,
+              "a node of a million-entry tree costs its size a million times");
 }  // namespace
 
 TreeNode* NodeArena::NewNode(std::string_view name) {
@@ -17,7 +19,7 @@ TreeNode* NodeArena::NewNode(std::string_view name) {
     nodes_left_ = kNodeBlock;
   }
   TreeNode& node = node_blocks_.back()[kNodeBlock - nodes_left_--];
-  node.Name = StoreName(name);
+  node.SetName(StoreName(name));
   ++node_count_;
   return &node;
 }

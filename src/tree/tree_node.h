@@ -1,9 +1,10 @@
 // The in-memory tree of one build.
 //
 // One compact node per entry, allocated from one of the tree's arenas (one per scanning thread);
-// the name's bytes live in the arena's text store, outside the node. Every child list holds all files first, then all folders,
-// each group in the order the options chose. The tree belongs to its build: the scanner fills it,
-// the report walk reads it, and it is released as a whole when the build ends.
+// the name's bytes live in the arena's text store, outside the node. Every child list holds all
+// files first, then all folders, each group in the order the options chose. The tree belongs to its
+// build: the scanner fills it, the report walk reads it, and it is released as a whole when the
+// build ends.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,7 @@
 namespace kesh {
 
 // File attribute bits as the report shows them.
-enum : uint32_t {
+enum : uint16_t {
   kAttrReadOnly = 0x01,
   kAttrHidden = 0x02,
   kAttrSystem = 0x04,
@@ -25,15 +26,30 @@ enum : uint32_t {
 };
 
 struct TreeNode {
-  std::string_view Name;  // raw bytes as enumerated; the whole StartDir for the root
-  int64_t Size = 0;       // a file's size; for a folder the total of its listed content
+  int64_t Size = 0;            // a file's size; for a folder the total of its listed content
   uint64_t CreationTime = 0;   // 100-ns units since 1601-01-01 UTC
   uint64_t LastWriteTime = 0;  // same units
   TreeNode* FirstChild = nullptr;
   TreeNode* NextSibling = nullptr;
-  uint32_t Attributes = 0;
+
+  // Raw bytes as enumerated; the whole StartDir for the root. The bytes are not the node's own.
+  std::string_view Name() const { return {name_, name_size_}; }
+  void SetName(std::string_view name) {
+    name_ = name.data();
+    name_size_ = static_cast<uint32_t>(name.size());
+  }
+
+ private:
+  const char* name_ = "";
+
+ public:
+  uint16_t Attributes = 0;
   bool IsDir = false;
   bool HasFiles = false;  // a listed file lies somewhere below this folder
+
+ private:
+  // The name's length beside the small fields keeps a node at 56 bytes.
+  uint32_t name_size_ = 0;
 };
 
 // Nodes and their names, allocated in large blocks that are never zero-filled and never move.

@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <clocale>
-#include <cstdio>
-#include <cstdlib>
 
 #include "controls/glyphs.h"
 #include "settings/user_store.h"
@@ -13,24 +11,7 @@
 
 namespace kesh {
 
-namespace {
-
-bool IsSet(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0';
-}
-
-}  // namespace
-
-bool HasDisplay() {
-  return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM");
-}
-
 int RunWindowApp(int argc, char** argv, const std::vector<std::string>& arguments) {
-  if (!HasDisplay()) {
-    std::fprintf(stderr, "%s\n", kNoDisplayMessage);
-    return 1;
-  }
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");  // Qt takes the whole locale from the environment
   QApplication::setApplicationName(kApplicationTitle);

@@ -1,4 +1,6 @@
-// The program with its window: the main window over the user's presets, until it is closed.
+// The program with its window: the main window over the user's presets, until it is closed. This
+// is the entry of the window module, which the program loads only when the window opens (see
+// app/window_module.h); its name is looked up in the module, so it has C linkage.
 #pragma once
 
 #include <string>
@@ -6,16 +8,12 @@
 
 namespace kesh {
 
-// Whether a window can be shown: a display (X11 or Wayland) or a Qt platform is named in the
-// environment.
-bool HasDisplay();
-
-// The line printed instead of the window when there is no display.
-inline constexpr const char* kNoDisplayMessage =
-    "kesharborix: нет дисплея для окна; для отчёта без окна: kesharborix --build ...";
-
 // Opens the main window with the command line's arguments (start folder, depth) and runs it until
-// it is closed; returns the exit status. Without a display it prints the line above and returns 1.
-int RunWindowApp(int argc, char** argv, const std::vector<std::string>& arguments);
+// it is closed; returns the exit status. The caller has made sure there is a display.
+extern "C" [[gnu::visibility("default")]] int RunWindowApp(
+    int argc, char** argv, const std::vector<std::string>& arguments);
+
+using WindowEntry = decltype(&RunWindowApp);
+inline constexpr const char* kWindowEntryName = "RunWindowApp";
 
 }  // namespace kesh

@@ -140,6 +140,28 @@ TEST(DateTimeFormatterTest, CutsAfter256Characters) {
   EXPECT_EQ(out, "prefix;" + std::string(255, 'x') + "2");
 }
 
+// Patterns of texts and numbers of two digits or more are filled in as templates; a number wider
+// than its place takes the general way, cut included.
+TEST(DateTimeFormatterTest, NumbersWiderThanTheirPlaceAreWrittenWhole) {
+  const LocaleData locale = TestLocale();
+  constexpr SystemTime kFarFuture{30828, 9, 4, 14, 2, 48, 5, 477};
+  EXPECT_EQ(FormatDateTime("dd.mm.yyyy hh:nn:ss.zzz", kFarFuture, locale),
+            "14.09.30828 02:48:05.477");
+  EXPECT_EQ(FormatDateTime("yy-yyyy", kFarFuture, locale), "28-30828");
+  EXPECT_EQ(FormatDateTime(std::string(250, 'x') + "yyyy", kFarFuture, locale),
+            std::string(250, 'x') + "30828");
+  EXPECT_EQ(FormatDateTime(std::string(253, 'x') + "yyyy", kFarFuture, locale),
+            std::string(253, 'x') + "308");
+  EXPECT_EQ(FormatDateTime(std::string(252, 'x') + "yyyy", kAfternoon, locale),
+            std::string(252, 'x') + "2024");
+
+  const DateTimeFormatter formatter("yyyy|hh", locale);
+  std::string out = "a;";
+  formatter.Format(kFarFuture, out);
+  formatter.Format(kAfternoon, out);
+  EXPECT_EQ(out, "a;30828|022024|13");
+}
+
 TEST(DateTimeFormatterTest, CompiledPatternServesManyStamps) {
   DateTimeFormatter formatter("dd.mm.yyyy hh:nn", TestLocale());
   std::string out;

@@ -50,14 +50,14 @@ std::vector<std::string> ListingOrder(const std::string& path) {
 std::vector<std::string> ChildNames(const TreeNode* node) {
   std::vector<std::string> names;
   for (const TreeNode* child = node->FirstChild; child; child = child->NextSibling) {
-    names.emplace_back(child->Name);
+    names.emplace_back(child->Name());
   }
   return names;
 }
 
 const TreeNode* Child(const TreeNode* node, std::string_view name) {
   for (const TreeNode* child = node->FirstChild; child; child = child->NextSibling) {
-    if (child->Name == name) return child;
+    if (child->Name() == name) return child;
   }
   return nullptr;
 }
@@ -457,7 +457,7 @@ TEST_P(ScannerTest, MissingStartFolderGivesTheRootAlone) {
                            ColumnKind::kAttributes};
 
   const TreeNode* root = Scan();
-  EXPECT_EQ(root->Name, "/SHOWN/");
+  EXPECT_EQ(root->Name(), "/SHOWN/");
   EXPECT_EQ(tree_.root(), root);
   EXPECT_TRUE(root->IsDir);
   EXPECT_EQ(root->FirstChild, nullptr);

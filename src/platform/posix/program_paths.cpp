@@ -35,16 +35,18 @@ std::string ProgramFile() {
   }
 }
 
-std::string ProgramDataFolder() {
+std::string ProgramFolder(std::string_view installed) {
   const std::string own_folder = FolderOf(ProgramFile());
   constexpr std::string_view kBin = "/bin/";
   if (own_folder.size() > kBin.size() && own_folder.ends_with(kBin)) {
-    const std::string shared =
-        own_folder.substr(0, own_folder.size() - kBin.size()) + "/share/kesharborix/";
-    if (IsFolder(shared)) return shared;
+    std::string folder = own_folder.substr(0, own_folder.size() - kBin.size() + 1);
+    folder.append(installed).append("/");
+    if (IsFolder(folder)) return folder;
   }
   return own_folder;
 }
+
+std::string ProgramDataFolder() { return ProgramFolder("share/kesharborix"); }
 
 std::string CurrentFolder() {
   std::vector<char> buffer(PATH_MAX);

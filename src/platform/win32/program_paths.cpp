@@ -21,8 +21,10 @@ std::string ProgramFile() {
   return win32::Utf8FromWide(path);
 }
 
-// The style sheet and the help file lie beside the program, wherever it was copied to.
-std::string ProgramDataFolder() { return AddBackslash(ExtractFileDir(ProgramFile())); }
+// The program's files (the style sheet, the help file) lie beside it, wherever it was copied to.
+std::string ProgramFolder(std::string_view) { return AddBackslash(ExtractFileDir(ProgramFile())); }
+
+std::string ProgramDataFolder() { return ProgramFolder("share/kesharborix"); }
 
 std::string CurrentFolder() {
   const DWORD size = ::GetCurrentDirectoryW(0, nullptr);

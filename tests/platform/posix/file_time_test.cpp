@@ -30,6 +30,7 @@ const CalendarCase kCalendarCases[] = {
      kFileTimeUnixEpoch + 253'402'300'799 * kUnitsPerSecond,
      {9999, 12, 5, 31, 23, 59, 59, 0}},
     {"largest signed file time", 0x7FFF'FFFF'FFFF'FFFFULL, {30828, 9, 4, 14, 2, 48, 5, 477}},
+    {"largest file time", std::numeric_limits<uint64_t>::max(), {60056, 5, 0, 28, 5, 36, 10, 955}},
 };
 
 class FileTimeCalendarTest : public ::testing::TestWithParam<CalendarCase> {};
