@@ -25,14 +25,4 @@ bool RegularFileIdentity(int fd, FileIdentity& identity);
 // link is looked at itself.
 bool EntryIsFile(int dir_fd, const DirEntry& entry, const FileIdentity& identity);
 
-// The two numbers by which a scan that compares device and inode numbers (Scanner::ExcludeFile)
-// knows the file: on Linux the identity's own; on Windows, where listings give no file numbers and
-// ino_t has 16 bits, a device number that only this file's entry is given and an inode number of 0
-// (win32/posix_names.h). Goes once the scan compares identities through EntryIsFile.
-struct ScanExclusionKey {
-  uint64_t device = 0;
-  uint64_t inode = 0;
-};
-ScanExclusionKey ScanExclusionKeyOf(const FileIdentity& identity);
-
 }  // namespace kesh

@@ -76,10 +76,7 @@ BuildOutcome Build::Run(const std::atomic<bool>& stop, BuildObserver& observer) 
   Tree tree(request_.scan_threads);
   const auto scan = [&]() -> const TreeNode* {
     Scanner scanner(settings, names_, stop, &observer, request_.scan_threads);
-    if (exclude_result_) {
-      const ScanExclusionKey key = ScanExclusionKeyOf(result_identity_);
-      scanner.ExcludeFile(static_cast<dev_t>(key.device), static_cast<ino_t>(key.inode));
-    }
+    if (exclude_result_) scanner.ExcludeFile(result_identity_);
     TreeNode* root = scanner.CreateRootNode(tree);
     scanner.Scan(tree, root);
     return root;

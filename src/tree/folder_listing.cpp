@@ -1,9 +1,5 @@
 #include "tree/folder_listing.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 
@@ -80,17 +76,6 @@ TreeNode* Place(const Listing& listing, std::vector<SortItem>& group, SortOrder 
 
 }  // namespace
 
-bool IsHidden(std::string_view name) { return !name.empty() && name.front() == '.'; }
-
-uint16_t AttributesOf(std::string_view name, bool is_dir, const FileStatus& status) {
-  uint16_t attributes = 0;
-  if (is_dir) attributes |= kAttrDirectory;
-  if (IsHidden(name)) attributes |= kAttrHidden;
-  if (status.read_only) attributes |= kAttrReadOnly;
-  if (status.compressed) attributes |= kAttrCompressed;
-  return attributes;
-}
-
 ScanNeeds ScanNeeds::For(const ReportSettings& settings) {
   // The tree form writes no info columns: only the order may need facts.
   const bool columns = settings.ResultType != ResultKind::kTree;
@@ -113,13 +98,6 @@ ListingRules::ListingRules(const ReportSettings& settings, const NameFilter& nam
   file_facts = dir_facts | (needs.size ? kStatusSize : 0u);
 }
 
-bool ListingRules::IsExcluded(int dir_fd, const char* name, uint64_t inode) const {
-  if (!exclude || inode != exclude_inode) return false;
-  struct stat st;
-  return ::fstatat(dir_fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_dev == exclude_device &&
-         st.st_ino == exclude_inode;
-}
-
 void Listing::Clear() {
   files.clear();
   dirs.clear();
@@ -135,17 +113,22 @@ size_t FolderReader::ReadNames(int fd) {
   DirEntry entry;
   while (reader_.Next(entry)) {
     if (IsDotOrDotDot(entry.name)) continue;
-    if (rules_.settings.SkipHidden && IsHidden(entry.name)) continue;
+    if (rules_.settings.SkipHidden &&
+        (entry.attributes & (kFileAttributeHidden | kFileAttributeSystem)) != 0)
+      continue;
+    const bool is_dir = entry.type == kEntryTypeDir;
     // An entry of a known kind that the name filter refuses needs nothing more.
-    if (entry.type != DT_UNKNOWN && !rules_.Passes(entry.name, entry.type == DT_DIR)) continue;
-    candidates_.push_back({names_.size(),
-                           static_cast<uint32_t>(entry.name.size()),
-                           entry.type,
-                           true,
-                           entry.type == DT_DIR,
-                           0,
-                           entry.inode,
-                           {}});
+    if (entry.type != kEntryTypeUnknown && !rules_.Passes(entry.name, is_dir)) continue;
+    Candidate candidate{names_.size(), static_cast<uint32_t>(entry.name.size()), entry.type};
+    candidate.is_dir = is_dir;
+    candidate.inode = entry.inode;
+    candidate.attributes = entry.attributes;
+    if (entry.status != nullptr) {  // the listing told every fact
+      candidate.status =
+          KeepFacts(*entry.status, is_dir ? rules_.dir_facts : rules_.file_facts);
+      candidate.facts_read = true;
+    }
+    candidates_.push_back(candidate);
     names_.append(entry.name);
     names_.push_back('\0');
   }
@@ -158,8 +141,8 @@ void FolderReader::ReadFacts(int fd, size_t begin, size_t end) {
 
 void FolderReader::ReadFactsOf(int fd, Candidate& candidate) const {
   const char* name = NameOf(candidate);
-  bool status_read = false;
-  if (candidate.type == DT_UNKNOWN) {
+  bool status_read = candidate.facts_read;
+  if (candidate.type == kEntryTypeUnknown) {
     const int error =
         ReadFileStatus(fd, name, kStatusType | rules_.file_facts, false, candidate.status);
     if (error != 0) {
@@ -170,8 +153,9 @@ void FolderReader::ReadFactsOf(int fd, Candidate& candidate) const {
     candidate.is_dir = candidate.status.is_dir;
     status_read = true;
   }
-  if (!rules_.Passes({name, candidate.name_length}, candidate.is_dir) ||
-      (!candidate.is_dir && rules_.IsExcluded(fd, name, candidate.inode))) {
+  const std::string_view name_view(name, candidate.name_length);
+  if (!rules_.Passes(name_view, candidate.is_dir) ||
+      (!candidate.is_dir && rules_.IsExcluded(fd, {name_view, candidate.inode}))) {
     candidate.keep = false;
     return;
   }
@@ -196,7 +180,8 @@ size_t FolderReader::Collect(NodeArena& arena, Listing& listing) {
     node->Size = candidate.is_dir ? 0 : status.size;
     node->CreationTime = status.creation_time;
     node->LastWriteTime = status.last_write_time;
-    node->Attributes = AttributesOf(name, candidate.is_dir, status);
+    node->Attributes = static_cast<uint16_t>(status.attributes | candidate.attributes |
+                                             (candidate.is_dir ? kFileAttributeDirectory : 0));
     ++kept;
 
     std::vector<SortItem>& group = candidate.is_dir ? listing.dirs : listing.files;

@@ -15,26 +15,20 @@
 // thread in any order and still make the same tree.
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/dir_reader.h"
+#include "platform/file_identity.h"
 #include "platform/file_status.h"
 #include "tree/name_filter.h"
 #include "tree/report_settings.h"
 #include "tree/tree_node.h"
 
 namespace kesh {
-
-// A name beginning with "." is hidden.
-bool IsHidden(std::string_view name);
-
-// The attribute bits of an entry from its name, kind and facts.
-uint16_t AttributesOf(std::string_view name, bool is_dir, const FileStatus& status);
 
 // The facts of each entry the report will use, so the scan asks the file system for no more.
 struct ScanNeeds {
@@ -55,16 +49,16 @@ struct ListingRules {
     return is_dir ? names.EntersFolder(name) : names.ListsFile(name);
   }
   // Whether the entry is the excluded file (the result file).
-  bool IsExcluded(int dir_fd, const char* name, uint64_t inode) const;
+  bool IsExcluded(int dir_fd, const DirEntry& entry) const {
+    return exclude && EntryIsFile(dir_fd, entry, *exclude);
+  }
 
   const ReportSettings& settings;
   const NameFilter& names;
   ScanNeeds needs;
   unsigned file_facts;  // kStatus* facts read for each file
   unsigned dir_facts;   // kStatus* facts read for each folder
-  bool exclude = false;
-  dev_t exclude_device = 0;
-  ino_t exclude_inode = 0;
+  std::optional<FileIdentity> exclude;  // the file left out (the result file), if any
 };
 
 // One entry of a group being placed: its node, and its key in the chosen order. Entries with
@@ -108,12 +102,14 @@ class FolderReader {
   struct Candidate {
     size_t name_offset;  // in names_, followed by a NUL byte
     uint32_t name_length;
-    unsigned char type;  // DT_* as the folder listing gave it
+    unsigned char type;  // kEntryType* as the folder listing gave it
     bool keep = true;
     bool is_dir = false;
-    int error = 0;  // a failure to read the facts, other than the entry being gone
-    uint64_t inode;
-    FileStatus status;
+    bool facts_read = false;  // the listing gave the facts (Windows)
+    int error = 0;            // a failure to read the facts, other than the entry being gone
+    uint64_t inode = 0;
+    uint32_t attributes = 0;  // the kFileAttribute* bits the listing told
+    FileStatus status{};
   };
   const char* NameOf(const Candidate& candidate) const {
     return names_.data() + candidate.name_offset;

@@ -1,8 +1,6 @@
 #include "tree/parallel_scan.h"
 
-#include <fcntl.h>
-#include <sys/resource.h>
-
+#include <algorithm>
 #include <cerrno>
 #include <exception>
 #include <memory>
@@ -10,14 +8,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/folder_open.h"
+#include "platform/open_file_limit.h"
+#include "platform/paths.h"
 #include "platform/unique_fd.h"
 #include "tree/work_pool.h"
 
 namespace kesh {
 
 namespace {
-
-constexpr int kSubfolderOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
 // A folder with more entries than this has their facts read in pieces of kPiece, by any worker.
 constexpr size_t kSplitAt = 4096;
@@ -33,10 +32,7 @@ bool IsOutOfDescriptors(int error) { return error == EMFILE || error == ENFILE; 
 
 // How many folder descriptors may be kept open for subfolders at once.
 int DescriptorBudget(int threads) {
-  rlimit limit{};
-  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
-  const rlim_t soft = limit.rlim_cur == RLIM_INFINITY ? 1 << 20 : limit.rlim_cur;
-  const long budget = static_cast<long>(std::min<rlim_t>(soft, 1 << 20)) - kReservedDescriptors -
+  const long budget = static_cast<long>(OpenFileLimit()) - kReservedDescriptors -
                       kDescriptorsPerWorker * static_cast<long>(threads);
   return budget > 0 ? static_cast<int>(budget) : 0;
 }
@@ -141,7 +137,7 @@ class ParallelScan {
       if (owned && KeepOpen()) held = std::make_shared<HeldFolder>(std::move(owned), held_);
       for (const SortItem& dir : listing.dirs) {
         std::string path = task->path;
-        path.append(dir.node->Name()).push_back('/');
+        path.append(dir.node->Name()).push_back(kPathDelimiter);
         auto* child = new FolderTask{dir.node, task, held, std::move(path), task->level + 1};
         task->unfinished.fetch_add(1, std::memory_order_relaxed);
         pool_.Push([this, child](int next_worker) { Guarded(child, next_worker); });
@@ -163,9 +159,9 @@ class ParallelScan {
     const std::shared_ptr<const HeldFolder> from = std::move(task.from);
     if (from) {
       const size_t name_end = task.path.size() - 1;
-      const size_t name_begin = task.path.rfind('/', name_end - 1) + 1;
+      const size_t name_begin = task.path.rfind(kPathDelimiter, name_end - 1) + 1;
       const std::string name = task.path.substr(name_begin, name_end - name_begin);
-      UniqueFd fd(::openat(from->fd(), name.c_str(), kSubfolderOpenFlags));
+      UniqueFd fd(OpenSubfolder(from->fd(), name.c_str()));
       error = errno;
       if (fd || !IsOutOfDescriptors(error)) return fd;
     }
@@ -178,10 +174,9 @@ class ParallelScan {
     UniqueFd folder;
     size_t begin = start_path_.size();
     while (begin < path.size()) {
-      const size_t slash = path.find('/', begin);
+      const size_t slash = path.find(kPathDelimiter, begin);
       const std::string component = path.substr(begin, slash - begin);
-      UniqueFd next(
-          ::openat(folder ? folder.get() : start_fd_, component.c_str(), kSubfolderOpenFlags));
+      UniqueFd next(OpenSubfolder(folder ? folder.get() : start_fd_, component.c_str()));
       if (!next) {
         error = errno;
         return next;

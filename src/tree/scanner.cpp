@@ -1,15 +1,11 @@
 #include "tree/scanner.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
-#include <memory>
 
 #include "platform/file_status.h"
+#include "platform/folder_open.h"
+#include "platform/paths.h"
 #include "platform/unique_fd.h"
 #include "tree/parallel_scan.h"
 
@@ -19,18 +15,6 @@ namespace {
 
 // Folders up to this many levels below the start folder are listed; deeper ones stay empty.
 constexpr int kDeepestLevel = 255;
-
-constexpr int kSubfolderOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-// The start folder is the one the user named: a symbolic link to it is followed.
-constexpr int kStartFolderOpenFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-
-// The last component of the real path of a folder begins with ".".
-bool IsHiddenFolder(const std::string& path) {
-  std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
-  if (!real) return false;
-  const std::string_view resolved(real.get());
-  return IsHidden(resolved.substr(resolved.rfind('/') + 1));
-}
 
 bool IsOutOfDescriptors(int error) { return error == EMFILE || error == ENFILE; }
 
@@ -53,11 +37,7 @@ Scanner::Scanner(const ReportSettings& settings, const NameFilter& names,
 
 Scanner::~Scanner() = default;
 
-void Scanner::ExcludeFile(dev_t device, ino_t inode) {
-  rules_.exclude = true;
-  rules_.exclude_device = device;
-  rules_.exclude_inode = inode;
-}
+void Scanner::ExcludeFile(const FileIdentity& identity) { rules_.exclude = identity; }
 
 TreeNode* Scanner::CreateRootNode(Tree& tree) {
   TreeNode* root = tree.NewNode(settings_.StartDir);
@@ -66,11 +46,13 @@ TreeNode* Scanner::CreateRootNode(Tree& tree) {
   const unsigned facts =
       kStatusType | kStatusCreationTime | kStatusLastWriteTime | kStatusAttributes;
   const std::string& path = settings_.ScanDir;
-  if (ReadFileStatus(AT_FDCWD, path.c_str(), facts, /*follow_links=*/true, status) == 0 &&
+  if (ReadFileStatus(kCurrentFolderFd, path.c_str(), facts, /*follow_links=*/true, status) == 0 &&
       status.is_dir && !IsHiddenFolder(path)) {
     root->CreationTime = status.creation_time;
     root->LastWriteTime = status.last_write_time;
-    root->Attributes = AttributesOf({}, /*is_dir=*/true, status);
+    // The start folder is never hidden: a hidden one shows no facts at all.
+    root->Attributes = static_cast<uint16_t>((status.attributes & ~kFileAttributeHidden) |
+                                             kFileAttributeDirectory);
   }
   tree.set_root(root);
   return root;
@@ -78,9 +60,10 @@ TreeNode* Scanner::CreateRootNode(Tree& tree) {
 
 void Scanner::Scan(Tree& tree, TreeNode* root) {
   path_ = settings_.ScanDir;
-  if (path_.empty() || path_.back() != '/') path_.push_back('/');
+  if (path_.empty() || path_.back() != kPathDelimiter) path_.push_back(kPathDelimiter);
   if (!MayList(0)) return;
-  held_[0].Reset(::open(settings_.ScanDir.c_str(), kStartFolderOpenFlags));
+  // The start folder is the one the user named: a symbolic link to it is followed.
+  held_[0].Reset(kesh::OpenFolder(settings_.ScanDir));
   if (!held_[0]) {
     observer_->OnUnreadable(path_, errno);
     return;
@@ -105,7 +88,7 @@ void Scanner::ScanSubfolder(Tree& tree, TreeNode* node, int level) {
   const size_t parent_length = path_.size();
   path_.append(node->Name());
   const int error = OpenFolder(level);
-  path_.push_back('/');
+  path_.push_back(kPathDelimiter);
   if (error == 0) {
     ListFolder(tree, node, level);
   } else {
@@ -129,11 +112,11 @@ int Scanner::OpenBelow(int ancestor, int level) {
   int from = held_[ancestor].get();
   size_t begin = path_ends_[ancestor];
   for (;;) {
-    const size_t slash = std::min(path_.find('/', begin), path_.size());
+    const size_t slash = std::min(path_.find(kPathDelimiter, begin), path_.size());
     path_[slash] = '\0';  // ends the component in place (the string's own end for the last)
-    fd.Reset(::openat(from, path_.c_str() + begin, kSubfolderOpenFlags));
+    fd.Reset(OpenSubfolder(from, path_.c_str() + begin));
     const int error = errno;
-    if (slash < path_.size()) path_[slash] = '/';
+    if (slash < path_.size()) path_[slash] = kPathDelimiter;
     if (!fd) {
       held_[level].Reset(-1);
       return error;

@@ -22,8 +22,6 @@
 // under way finish their folder.
 #pragma once
 
-#include <sys/types.h>
-
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -50,7 +48,7 @@ class Scanner {
   ~Scanner();
 
   // The file with this identity (the result file being written) is left out of the tree.
-  void ExcludeFile(dev_t device, ino_t inode);
+  void ExcludeFile(const FileIdentity& identity);
 
   // The start folder's node: Name is StartDir; times and attributes from the folder itself, or
   // zero when it cannot be read or is hidden.

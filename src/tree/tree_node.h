@@ -13,17 +13,17 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_status.h"
+
 namespace kesh {
 
-// File attribute bits as the report shows them.
-enum : uint16_t {
-  kAttrReadOnly = 0x01,
-  kAttrHidden = 0x02,
-  kAttrSystem = 0x04,
-  kAttrDirectory = 0x10,
-  kAttrArchive = 0x20,
-  kAttrCompressed = 0x800,
-};
+// File attribute bits as the report shows them: the system's own (file_status.h).
+inline constexpr uint16_t kAttrReadOnly = kFileAttributeReadOnly;
+inline constexpr uint16_t kAttrHidden = kFileAttributeHidden;
+inline constexpr uint16_t kAttrSystem = kFileAttributeSystem;
+inline constexpr uint16_t kAttrDirectory = kFileAttributeDirectory;
+inline constexpr uint16_t kAttrArchive = kFileAttributeArchive;
+inline constexpr uint16_t kAttrCompressed = kFileAttributeCompressed;
 
 struct TreeNode {
   int64_t Size = 0;            // a file's size; for a folder the total of its listed content

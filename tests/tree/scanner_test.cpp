@@ -90,7 +90,7 @@ class ScannerTest : public ::testing::TestWithParam<int> {
   const TreeNode* Scan() {
     const NameFilter names(settings_);
     Scanner scanner(settings_, names, stop_, &observer_, GetParam());
-    if (exclude_) scanner.ExcludeFile(exclude_->st_dev, exclude_->st_ino);
+    if (exclude_) scanner.ExcludeFile({exclude_->st_dev, exclude_->st_ino, {}});
     TreeNode* root = scanner.CreateRootNode(tree_);
     scanner.Scan(tree_, root);
     entries_ = scanner.entries();

@@ -19,8 +19,4 @@ bool EntryIsFile(int dir_fd, const DirEntry& entry, const FileIdentity& identity
          st.st_dev == identity.volume && st.st_ino == identity.index;
 }
 
-ScanExclusionKey ScanExclusionKeyOf(const FileIdentity& identity) {
-  return {identity.volume, identity.index};
-}
-
 }  // namespace kesh

@@ -60,6 +60,24 @@ TEST_F(WindowsCli, TheWorkedExampleInBothBranchStyles) {
   EXPECT_EQ(Build({"CodePage=1"}), WorkedExampleTree(work_ + "\\", true));
 }
 
+// The attribute column shows the bits as Windows keeps them: Wine marks every file for archiving,
+// a read-only file read-only, and a name with a leading "." hidden; folders carry their own bit.
+TEST_F(WindowsCli, TheAttributeColumnShowsTheSystemsOwnBits) {
+  const std::string folder = dir_ / "Attributes";
+  MakeFile(folder + "\\plain.txt", 1);
+  MakeFile(folder + "\\.dotted", 1);
+  MakeFile(folder + "\\locked.txt", 1);
+  MakeFolder(folder + "\\sub");
+  ASSERT_TRUE(::SetFileAttributesW(Wide(folder + "\\locked.txt").c_str(), FILE_ATTRIBUTE_READONLY));
+  const ProgramResult result =
+      Run({"--build", "--flat", "--set", "ShowInfoSize=0,1", "--set", "ShowInfoCTime=0,2", "--set",
+           "ShowInfoMTime=0,3", "--set", "ShowInfoAttr=1,4", "-o", out_, folder});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(ReadFile(out_),
+            Crlf({folder + "\\;~~~~~D", folder + "\\.dotted;~H~A~~", folder + "\\locked.txt;R~~A~~",
+                  folder + "\\plain.txt;~~~A~~", folder + "\\sub;~~~~~D"}));
+}
+
 // Names the ANSI code page of an English Windows lacks, on the command line and in the folder, in
 // each of the report's code pages.
 TEST_F(WindowsCli, CyrillicNamesInEveryCodePage) {
