@@ -1,25 +1,27 @@
 // The folder scanner: reads the start folder and everything below it into a Tree before a single
 // line is written.
 //
-// Protocol: the build makes a Scanner over the build's ReportSettings, its name filter and the
-// stop flag, names the result file to leave out, then calls CreateRootNode() and Scan(root).
-// Scan lists one folder at a time: it reads the folder's entries relative to the folder's open
-// descriptor (openat, so depth has no PATH_MAX limit; symbolic links are never followed), drops
-// what the filters reject, scans each subfolder before placing it (so a folder's Size and
-// HasFiles are final when it is placed), prunes empty folders when asked, and places each group
-// (files, then folders) in the chosen order with one stable sort. A folder's listing depends on
-// nothing but its own entries, which keeps sibling folders open to being listed in parallel.
-// Each folder level being listed holds its descriptor, to open its subfolders from; where the
-// limit of open files is reached, the shallowest levels give theirs up, and a subfolder is then
-// opened one component at a time from the nearest level still held. Folder totals stop at the
-// largest size instead of overflowing.
+// Protocol: the build makes a Scanner over the build's ReportSettings, its name filter, the stop
+// flag and a number of threads, names the result file to leave out, then calls CreateRootNode()
+// and Scan(root). Every folder is listed the same way (folder_listing.h): its entries read
+// relative to the folder's open descriptor (so depth has no PATH_MAX limit; symbolic links are
+// never followed), what the filters reject dropped, and the folder placed once its subfolders are
+// final (so a folder's Size and HasFiles are final when it is placed): empty folders pruned when
+// asked, each group (files, then folders) in the chosen order. A folder's listing depends on
+// nothing but its own entries, so the order in which folders are listed never shows.
+//
+// On one thread Scan lists the folders depth first. Each folder level being listed holds its
+// descriptor, to open its subfolders from; where the limit of open files is reached, the
+// shallowest levels give theirs up, and a subfolder is then opened one component at a time from
+// the nearest level still held. On several threads the folders are tasks of a pool
+// (parallel_scan.h). Folder totals stop at the largest size instead of overflowing.
 //
 // The observer hears of every folder entered (for progress) and, once per folder, of every folder
 // that could not be opened or read, or whose entries' facts could not be read (a folder with read
 // but no search permission: its names are listed, with zero facts, and its subfolders empty); an
-// unreadable folder is no error of the scan: it simply lists what it could. The stop flag
-// is read at the entry of every folder: once set, no further folder is listed, while listings
-// under way finish their folder.
+// unreadable folder is no error of the scan: it simply lists what it could. The stop flag is read
+// at the entry of every folder: once set, no further folder is begun, while listings under way
+// finish their folder.
 #pragma once
 
 #include <atomic>
