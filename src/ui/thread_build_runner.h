@@ -3,7 +3,9 @@
 // The worker calls Build::Run; its phase changes, its scan progress (the latest count, at most a
 // few times a second) and its end are posted to the window object's event queue, where the
 // listener hears them in that order, each followed by after_report (the window shows the model's
-// new state). The worker touches nothing but the build and the stop flag.
+// new state). The worker touches nothing but the build and the stop flag. The scan may list
+// folders on threads of its own; it tells of them one at a time, so the observer here needs no
+// lock of its own.
 #pragma once
 
 #include <QObject>
@@ -27,8 +29,8 @@ class ThreadBuildRunner : public BuildRunner {
   void Start(Build& build, const std::atomic<bool>& stop, BuildListener& listener) override;
   void WaitForEnd() override;
 
-  // Runs on the worker thread at every folder the scan is about to list (tests hold a scan
-  // there). Set it while no build runs.
+  // Runs on the thread that lists a folder, at every folder the scan is about to list (tests hold
+  // a scan there). Set it while no build runs.
   void SetWorkerFolderHook(std::function<void()> hook) { folder_hook_ = std::move(hook); }
 
   // The shortest time between two progress reports.
