@@ -109,7 +109,11 @@ const std::string& CellFormatter::EncodedPath(std::string_view path) {
   if (path != path_key_) {
     path_key_.assign(path);
     path_encoded_.clear();
-    AppendText(settings_.DirsUpper ? UpperCase(path) : std::string(path), path_encoded_);
+    if (settings_.DirsUpper) {
+      AppendText(UpperCase(path), path_encoded_);
+    } else {
+      AppendText(path, path_encoded_);
+    }
   }
   return path_encoded_;
 }
