@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bitset>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -31,7 +30,7 @@ struct Run {
   uint32_t count;   // entries of the list from first on; 0 for first's line alone
   bool start_line;  // the start folder's line
   int32_t level;
-  std::bitset<256> open_branches;
+  OpenBranches open_branches;
   std::string path;
   int64_t first_line;
   uint64_t lines = 0;  // the lines the run writes
@@ -107,7 +106,7 @@ class Planner {
   }
 
  private:
-  void PlanList(const TreeNode* list, int32_t level, const std::bitset<256>& open_branches,
+  void PlanList(const TreeNode* list, int32_t level, const OpenBranches& open_branches,
                 const std::string& path, int64_t& line) {
     if (level > settings_.MaxLevel) return;
     Run run{nullptr, 0, false, level, open_branches, path, line};
@@ -125,7 +124,7 @@ class Planner {
         const bool listed = TreeWalk::Lists(settings_, *node);
         runs_.push_back({node, 0, false, level, open_branches, path, line, listed ? 1u : 0u});
         if (listed) ++line;
-        std::bitset<256> below = open_branches;
+        OpenBranches below = open_branches;
         if (node->NextSibling != nullptr) below.set(level);
         std::string inner = path;
         inner.append(node->Name()).push_back(kPathDelimiter);

@@ -1,12 +1,20 @@
-// The output walk with its entries formatted on several threads.
+// The output walk over the finished tree: depth first in child-list order, down to MaxLevel.
+// Every node the options list (folders with IncludeDirs, files with IncludeFiles, the start
+// folder unless HideStartDir) goes to the form with its place: its level, the open branches above
+// it, whether an entry follows it, and the folder path of its list. A folder is entered even when
+// folders are not listed, so that its files are. The start folder's line shows its name as
+// PathMode asks, and its entries carry that name as their path. When the stop flag is set,
+// nothing is written at all.
 //
-// The walk is cut, in walk order, into runs: a run is a stretch of consecutive entries of one list
-// with everything below them, or the line of one large folder alone (its content then being cut
-// into runs of its own). A run carries the walk's state where it starts (level, open branches,
-// folder path, the number of its first line), so it can be formatted by a form of its own into a
-// buffer of its own, on any thread; the buffers are written to the result file in walk order, by
-// the calling thread. At most a few runs wait formatted ahead of the writing, so memory stays
-// bounded. The bytes are those of the walk on one thread.
+// On one thread (or for a small tree) the walk is one stretch from the start folder, written by
+// one form; that is the reference the walk on several threads matches byte for byte. On several
+// threads the walk is cut, in walk order, into runs: a run is a stretch of consecutive entries of
+// one list with everything below them, or the line of one large folder alone (its content then
+// being cut into runs of its own). A run carries the walk's state where it starts (level, open
+// branches, folder path, the number of its first line), so it can be formatted by a form of its own
+// into a buffer of its own, on any thread; the buffers are written to the result file in walk
+// order, by the calling thread. At most a few runs wait formatted ahead of the writing, so memory
+// stays bounded.
 #pragma once
 
 #include <atomic>
@@ -33,8 +41,8 @@ struct WalkCuts {
   uint64_t smallest_run = 512;
 };
 
-// Writes root and everything below it, as WalkTree does; raises WriteError from the result
-// writer and passes on a failure of a formatting thread.
+// Writes root and everything below it on threads threads (1: on the calling thread alone); raises
+// WriteError from the result writer and passes on a failure of a formatting thread.
 void WalkTreeInParallel(const TreeNode* root, const ReportSettings& settings,
                         const std::atomic<bool>& stop, const FormMaker& make_form,
                         ResultWriter& out, int threads, const WalkCuts& cuts = {});

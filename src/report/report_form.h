@@ -20,12 +20,16 @@
 
 namespace kesh {
 
+// The levels of the walk's way down whose entry has an entry after it, one bit a level (levels
+// are 0..255): where a tree's branch lines go on.
+using OpenBranches = std::bitset<256>;
+
 // Where an entry stands in the walk.
 struct EntryPlace {
   int32_t level = 0;      // 0 for the start folder, 1 for its entries, and so on
   bool has_next = false;  // another entry follows in the same list
   // The levels 1..level-1 whose entry on the way down has an entry after it.
-  const std::bitset<256>* open_branches = nullptr;
+  const OpenBranches* open_branches = nullptr;
   std::string_view path;  // the folder path of the entry's list: empty, or ending in "/"
 };
 

@@ -8,7 +8,7 @@
 
 #include "platform/file_time.h"
 #include "report/flat_list_form.h"
-#include "report/report_walk.h"
+#include "report/parallel_walk.h"
 #include "report_test_util.h"
 
 namespace kesh {
@@ -314,25 +314,31 @@ TEST(FlatListTest, WriteFailureEndsTheWalk) {
   // Counts the rows the walk hands over.
   class CountingForm : public FlatListForm {
    public:
-    using FlatListForm::FlatListForm;
+    CountingForm(const ReportSettings& settings, const FormInputs& inputs, int& rows)
+        : FlatListForm(settings, inputs), rows_(rows) {}
     void WriteEntry(const TreeNode& node, const EntryPlace& place, ResultWriter& out) override {
-      ++rows;
+      ++rows_;
       FlatListForm::WriteEntry(node, place, out);
     }
-    int rows = 0;
+
+   private:
+    int& rows_;
   };
   const DateTimeFormatter formatter("", TestLocale());
-  CountingForm form(settings, {formatter, 0, -1});
+  int rows = 0;
+  const FormMaker make_form = [&](int64_t) {
+    return std::make_unique<CountingForm>(settings, FormInputs{formatter, 0, -1}, rows);
+  };
   const std::atomic<bool> stop(false);
   ResultWriter out(UniqueFd(open("/dev/full", O_WRONLY | O_CLOEXEC)));
   try {
-    WalkTree(root, settings, stop, form, out);
+    WalkTreeInParallel(root, settings, stop, make_form, out, 1);
     FAIL() << "the walk succeeded";
   } catch (const WriteError& e) {
     EXPECT_EQ(e.error(), ENOSPC);
   }
-  EXPECT_GT(form.rows, 1000);
-  EXPECT_LT(form.rows, 20000);
+  EXPECT_GT(rows, 1000);
+  EXPECT_LT(rows, 20000);
   EXPECT_TRUE(out.failed());
   EXPECT_THROW(out.Flush(), WriteError);
   EXPECT_THROW(out.Close(), WriteError);

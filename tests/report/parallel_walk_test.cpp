@@ -7,7 +7,6 @@
 #include <atomic>
 #include <string>
 
-#include "report/report_walk.h"
 #include "report_test_util.h"
 
 namespace kesh {
@@ -52,11 +51,7 @@ std::string WalkBytes(const ReportSettings& settings, const TreeNode* root, int 
   };
   const std::atomic<bool> stop(false);
   ResultWriter out = ResultWriter::InMemory();
-  if (threads == 1) {
-    WalkTree(root, settings, stop, *make_form(1), out);
-  } else {
-    WalkTreeInParallel(root, settings, stop, make_form, out, threads, {0, 1});
-  }
+  WalkTreeInParallel(root, settings, stop, make_form, out, threads, {0, 1});
   return out.TakeBuffer();
 }
 
