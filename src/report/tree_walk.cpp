@@ -20,30 +20,24 @@ void TreeWalk::WriteStartLine(const TreeNode& root) {
 void TreeWalk::WriteList(const TreeNode* list, int32_t level) {
   if (level > settings_.MaxLevel) return;
   for (const TreeNode* node = list; node != nullptr; node = node->NextSibling)
-    WriteNode(*node, level);
+    WriteNode(*node, level, true);
 }
 
 void TreeWalk::WriteSiblings(const TreeNode* first, uint32_t count, int32_t level) {
   for (const TreeNode* node = first; node != nullptr && count > 0;
        node = node->NextSibling, --count)
-    WriteNode(*node, level);
+    WriteNode(*node, level, true);
 }
 
-void TreeWalk::WriteLine(const TreeNode& node, int32_t level) {
-  const bool has_next = node.NextSibling != nullptr;
-  if (has_next) open_branches_.set(level);
-  if (Lists(settings_, node))
-    form_.WriteEntry(node, {level, has_next, &open_branches_, path_}, out_);
-  open_branches_.reset(level);
-}
+void TreeWalk::WriteLine(const TreeNode& node, int32_t level) { WriteNode(node, level, false); }
 
-void TreeWalk::WriteNode(const TreeNode& node, int32_t level) {
+void TreeWalk::WriteNode(const TreeNode& node, int32_t level, bool with_content) {
   const bool has_next = node.NextSibling != nullptr;
   if (has_next) open_branches_.set(level);
   if (Lists(settings_, node))
     form_.WriteEntry(node, {level, has_next, &open_branches_, path_}, out_);
   // A folder is entered even when folders are not listed, so that its files are.
-  if (node.IsDir) {
+  if (with_content && node.IsDir) {
     const size_t parent_length = path_.size();
     path_.append(node.Name());
     path_.push_back(kPathDelimiter);

@@ -4,7 +4,6 @@
 // would be in there, and so writes the same bytes.
 #pragma once
 
-#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,7 +19,7 @@ class TreeWalk {
  public:
   // open_branches and path are the state at the stretch's start.
   TreeWalk(const ReportSettings& settings, ReportForm& form, ResultWriter& out,
-           const std::bitset<256>& open_branches = {}, std::string path = {})
+           const OpenBranches& open_branches = {}, std::string path = {})
       : settings_(settings),
         form_(form),
         out_(out),
@@ -47,12 +46,13 @@ class TreeWalk {
   }
 
  private:
-  void WriteNode(const TreeNode& node, int32_t level);
+  // The entry's line and, with_content, everything below it.
+  void WriteNode(const TreeNode& node, int32_t level, bool with_content);
 
   const ReportSettings& settings_;
   ReportForm& form_;
   ResultWriter& out_;
-  std::bitset<256> open_branches_;
+  OpenBranches open_branches_;
   std::string path_;  // grows by a folder's name on the way down and shrinks on the way back
 };
 
