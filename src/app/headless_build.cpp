@@ -9,10 +9,10 @@
 #include "settings/memory_registry.h"
 #include "settings/preset_store.h"
 #include "settings/user_store.h"
-#include "window/control_rules.h"
+#include "options/control_rules.h"
 #include "window/window_build.h"
 #include "window/window_environment.h"
-#include "window/window_form.h"
+#include "options/options_form.h"
 
 namespace kesh {
 

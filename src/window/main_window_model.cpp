@@ -4,7 +4,7 @@
 #include "settings/folder_action.h"
 #include "settings/preset_store.h"
 #include "window/build_texts.h"
-#include "window/control_rules.h"
+#include "options/control_rules.h"
 #include "window/result_file_name.h"
 
 namespace kesh {

@@ -27,7 +27,7 @@
 #include "window/key_input.h"
 #include "window/window_build.h"
 #include "window/window_environment.h"
-#include "window/window_form.h"
+#include "options/options_form.h"
 #include "window/window_view.h"
 
 namespace kesh {

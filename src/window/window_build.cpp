@@ -4,7 +4,7 @@
 #include "platform/unicode_case.h"
 #include "report/report_texts.h"
 #include "window/build_texts.h"
-#include "window/derive_settings.h"
+#include "options/derive_settings.h"
 
 namespace kesh {
 

@@ -1,4 +1,4 @@
-#include "window/control_rules.h"
+#include "options/control_rules.h"
 
 namespace kesh {
 

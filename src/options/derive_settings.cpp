@@ -1,4 +1,4 @@
-#include "window/derive_settings.h"
+#include "options/derive_settings.h"
 
 #include "platform/integer_parser.h"
 #include "platform/paths.h"

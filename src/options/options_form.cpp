@@ -1,10 +1,10 @@
-#include "window/window_form.h"
+#include "options/options_form.h"
 
 #include <algorithm>
 
 #include "platform/integer_parser.h"
 #include "platform/paths.h"
-#include "window/control_rules.h"
+#include "options/control_rules.h"
 
 namespace kesh {
 
