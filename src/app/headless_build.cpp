@@ -5,14 +5,13 @@
 #include "app/headless_host.h"
 #include "app/preset_overrides.h"
 #include "app/stored_presets.h"
+#include "options/options_build.h"
+#include "options/options_environment.h"
+#include "options/options_form.h"
 #include "platform/console.h"
 #include "settings/memory_registry.h"
 #include "settings/preset_store.h"
 #include "settings/user_store.h"
-#include "options/control_rules.h"
-#include "window/window_build.h"
-#include "window/window_environment.h"
-#include "options/options_form.h"
 
 namespace kesh {
 
@@ -32,13 +31,13 @@ int RunHeadlessBuild(const CommandLine& line) {
   }
 
   HeadlessHost host;
-  const WindowEnvironment process = ProcessWindowEnvironment();
+  const OptionsEnvironment process = ProcessOptionsEnvironment();
   BuildEnvironment env = process.build;
 
   // The preset is loaded from a copy in memory, with the --set values over the stored ones, so
   // the settings file is only read: loading it directly would create a missing key there.
-  WindowForm window;
-  form::FormMain& form = window.form();
+  OptionsForm options;
+  form::FormMain& form = options.form();
   const std::string preset_name = line.preset.value_or("");
   try {
     MemoryRegistry preset;
@@ -52,15 +51,14 @@ int RunHeadlessBuild(const CommandLine& line) {
       }
     }
     WriteOverrides(overrides, preset, PresetKeyPath(preset_name));
-    window.LoadPreset(preset, preset_name, process.store);
+    options.LoadPreset(preset, preset_name, process.store);
   } catch (const RegistryError& failure) {
     host.ShowException(failure.what());
     return kExitFailed;
   }
   ApplyUnstoredOverrides(overrides, form);
-  window.ApplyStartArguments(line.arguments.size() > 0 ? line.arguments[0] : "",
-                             line.arguments.size() > 1 ? line.arguments[1] : "");
-  EnableDisableControls(form);
+  options.ApplyStartArguments(line.arguments.size() > 0 ? line.arguments[0] : "",
+                              line.arguments.size() > 1 ? line.arguments[1] : "");
   if (line.output) {
     env.result_to_stdout = *line.output == "-";
     if (!env.result_to_stdout) form.EditResultFile.SetText(*line.output);
@@ -68,11 +66,10 @@ int RunHeadlessBuild(const CommandLine& line) {
 
   std::unique_ptr<Build> build = PrepareBuild(form, env, host);
   if (!build) return kExitFailed;
-  MarkBusy(form);
   StopOnInterrupt(g_stop);
   const BuildOutcome outcome = build->Run(g_stop, host);
   RestoreInterrupt();
-  FinishBuild(form, host, outcome, build->failure_reason());
+  ReportOutcome(host, outcome, build->failure_reason());
   switch (outcome) {
     case BuildOutcome::kCompleted:
       return host.saw_unreadable() ? kExitIncomplete : kExitBuilt;

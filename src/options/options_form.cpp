@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "options/control_rules.h"
 #include "platform/integer_parser.h"
 #include "platform/paths.h"
-#include "options/control_rules.h"
 
 namespace kesh {
 
@@ -12,9 +12,9 @@ namespace {
 constexpr const char* kDefaultResultName = "Arborix.txt";
 }
 
-WindowForm::WindowForm() { AttachHandlers(); }
+OptionsForm::OptionsForm() { AttachHandlers(); }
 
-void WindowForm::AttachHandlers() {
+void OptionsForm::AttachHandlers() {
   form::FormMain& f = form_;
   const form::Event rules = [this] { EnableDisableControls(form_); };
   for (form::RadioButton* button :
@@ -33,7 +33,7 @@ void WindowForm::AttachHandlers() {
   f.CheckListBoxInfo.on_exit = [this] { CheckListBoxInfoExit(); };
 }
 
-void WindowForm::EditStartDirChange() {
+void OptionsForm::EditStartDirChange() {
   form::FormMain& f = form_;
   const std::string& text = f.EditStartDir.text;
   const bool filled = !TrimBlanks(text).empty();
@@ -44,32 +44,32 @@ void WindowForm::EditStartDirChange() {
   f.EditResultFile.SetText(place_.StartDir + kDefaultResultName);
 }
 
-void WindowForm::EditResultFileChange() {
+void OptionsForm::EditResultFileChange() {
   form::FormMain& f = form_;
   f.ButtonStart.enabled = f.ButtonOpenResult.enabled = !TrimBlanks(f.EditResultFile.text).empty();
 }
 
-void WindowForm::SpeedButtonUpClick() {
+void OptionsForm::SpeedButtonUpClick() {
   MoveListBoxItem(form_.CheckListBoxInfo, -1);
   EnableDisableControls(form_);
 }
 
-void WindowForm::SpeedButtonDownClick() {
+void OptionsForm::SpeedButtonDownClick() {
   MoveListBoxItem(form_.CheckListBoxInfo, 1);
   EnableDisableControls(form_);
 }
 
-void WindowForm::CheckListBoxInfoExit() {
+void OptionsForm::CheckListBoxInfoExit() {
   form_.CheckListBoxInfo.SetItemIndex(-1);
   EnableDisableControls(form_);
 }
 
-void WindowForm::LoadPreset(RegistryBackend& store, std::string_view name,
-                            const StoreEnvironment& env) {
+void OptionsForm::LoadPreset(RegistryBackend& store, std::string_view name,
+                             const StoreEnvironment& env) {
   LoadSettings(store, name, form_, env, place_);
 }
 
-void WindowForm::ApplyStartArguments(std::string_view start_dir, std::string_view depth) {
+void OptionsForm::ApplyStartArguments(std::string_view start_dir, std::string_view depth) {
   if (!start_dir.empty()) place_.StartDir = std::string(start_dir);
   form_.EditStartDir.SetText(place_.StartDir);
   if (!depth.empty()) place_.MaxLevel = ParseDepth(depth);

@@ -1,4 +1,6 @@
-// The window's controls with the handlers that keep them consistent among themselves:
+// The options of a build as the window's controls, with the handlers that keep them consistent
+// among themselves: loading a preset sets the controls, whose change events fire as the user's
+// input would. The handlers are
 //   - the control rules on every event that changes what they depend on;
 //   - the result-file field and the build and open buttons following the start folder and the
 //     result file;
@@ -15,11 +17,11 @@
 
 namespace kesh {
 
-class WindowForm {
+class OptionsForm {
  public:
-  WindowForm();
-  WindowForm(const WindowForm&) = delete;
-  WindowForm& operator=(const WindowForm&) = delete;
+  OptionsForm();
+  OptionsForm(const OptionsForm&) = delete;
+  OptionsForm& operator=(const OptionsForm&) = delete;
 
   form::FormMain& form() { return form_; }
   const form::FormMain& form() const { return form_; }

@@ -1,5 +1,4 @@
-// The window's texts of a build: captions, the build button's captions and glyphs, the question
-// and the message of the window's own checks.
+// The window's texts of a build: captions, the build button's captions and glyphs.
 #pragma once
 
 #include "platform/program_version.h"
@@ -13,9 +12,5 @@ inline constexpr const char* kButtonStop = "Прервать";
 inline constexpr const char* kButtonStart = "Построить дерево";
 inline constexpr const char* kGlyphCancel = "Cancel";
 inline constexpr const char* kGlyphArborix = "Arborix";
-inline constexpr const char* kAskHtmlExtension =
-    "Вы установили вид результата \"HTML-страница\".\r\n"
-    "Хотите установить расширение файла-результата в \".htm\"?";
-inline constexpr const char* kNoStartDir = "Не указана стартовая папка!";
 
 }  // namespace kesh::texts

@@ -1,10 +1,10 @@
 #include "window/main_window_model.h"
 
+#include "options/control_rules.h"
 #include "platform/program_paths.h"
 #include "settings/folder_action.h"
 #include "settings/preset_store.h"
 #include "window/build_texts.h"
-#include "options/control_rules.h"
 #include "window/result_file_name.h"
 
 namespace kesh {
@@ -163,7 +163,10 @@ void MainWindowModel::BuildProgress(uint64_t entries) {
 
 void MainWindowModel::BuildEnded(BuildOutcome outcome) {
   // A window that is closing shows nothing more of the build.
-  if (!closing_) FinishBuild(form(), services_.messages, outcome, build_->failure_reason());
+  if (!closing_) {
+    ReportOutcome(services_.messages, outcome, build_->failure_reason());
+    RestoreIdleLook(form());
+  }
   build_.reset();
   busy_ = false;
   phase_ = BuildPhase::kDone;

@@ -21,13 +21,14 @@
 
 #include "form/form_main.h"
 #include "form/message_host.h"
+#include "options/options_build.h"
+#include "options/options_form.h"
 #include "platform/shell.h"
 #include "settings/registry.h"
 #include "window/build_runner.h"
 #include "window/key_input.h"
 #include "window/window_build.h"
 #include "window/window_environment.h"
-#include "options/options_form.h"
 #include "window/window_view.h"
 
 namespace kesh {
@@ -94,7 +95,7 @@ class MainWindowModel : private BuildListener {
 
   WindowServices services_;
   WindowEnvironment env_;
-  WindowForm window_;
+  OptionsForm window_;
   std::string help_file_;
   const form::Widget* focus_ = nullptr;
   bool help_key_seen_ = false;  // an F1 without modifiers has gone down in the window

@@ -1,48 +1,8 @@
 #include "window/window_build.h"
 
-#include "platform/paths.h"
-#include "platform/unicode_case.h"
-#include "report/report_texts.h"
 #include "window/build_texts.h"
-#include "options/derive_settings.h"
 
 namespace kesh {
-
-namespace {
-
-bool HasHtmlExtension(std::string_view name) {
-  return UpperCase(ExtractFileExt(name)).find("HTM") != std::string::npos;
-}
-
-}  // namespace
-
-std::unique_ptr<Build> PrepareBuild(form::FormMain& form, const BuildEnvironment& env,
-                                    form::MessageHost& host) {
-  BuildRequest request;
-  ReportSettings& s = request.settings;
-  s.MaxLevel = DeriveMaxLevel(form);
-  if (form.EditStartDir.text.empty()) {
-    host.ShowError(texts::kNoStartDir, "");
-    return nullptr;
-  }
-  DeriveSettings(form, s);
-
-  const bool html = s.ResultType == ResultKind::kHtml;
-  if (html && !env.result_to_stdout && !HasHtmlExtension(form.EditResultFile.text) &&
-      host.AskConfirmation(texts::kAskHtmlExtension)) {
-    form.EditResultFile.SetText(ChangeFileExt(form.EditResultFile.text, ".htm"));
-  }
-  request.result_to_stdout = env.result_to_stdout;
-  if (!env.result_to_stdout) request.result_file = StripQuotes(form.EditResultFile.text);
-  if (html) request.styles_file = StripQuotes(form.EditStylesFile.text);
-  request.locale = env.locale;
-  request.scan_threads = env.scan_threads;
-
-  BuildFailure failure;
-  std::unique_ptr<Build> build = Build::Open(std::move(request), failure);
-  if (!build) host.ShowError(failure.text, failure.reason);
-  return build;
-}
 
 void MarkBusy(form::FormMain& form) {
   form.PageControlMain.enabled = false;
@@ -51,16 +11,12 @@ void MarkBusy(form::FormMain& form) {
   form.ButtonStart.caption = texts::kButtonStop;
 }
 
-void FinishBuild(form::FormMain& form, form::MessageHost& host, BuildOutcome outcome,
-                 const std::string& failure_reason) {
-  if (outcome == BuildOutcome::kWriteFailed) host.ShowError(texts::kWriteFailed, failure_reason);
-  if (outcome == BuildOutcome::kFailed) host.ShowError(failure_reason, "");
+void RestoreIdleLook(form::FormMain& form) {
   form.caption = texts::kCaptionIdle;
   form.ButtonStart.glyph = texts::kGlyphArborix;
   form.ButtonStart.caption = texts::kButtonStart;
   form.ButtonOpenResult.enabled = true;
   form.PageControlMain.enabled = true;
-  host.Beep();
 }
 
 const char* CaptionFor(BuildPhase phase) {

@@ -1,19 +1,13 @@
 #include "window/window_environment.h"
 
-#include <cstdlib>
-
-#include "platform/locale_data.h"
 #include "platform/paths.h"
 #include "platform/program_paths.h"
-#include "platform/worker_count.h"
 
 namespace kesh {
 
 WindowEnvironment ProcessWindowEnvironment() {
   WindowEnvironment env;
-  env.build.locale = LoadLocaleData(UserTimeLocaleName());
-  env.build.scan_threads = WorkerCount(std::getenv("KESH_THREADS"));
-  env.store = {CurrentFolder(), ProgramDataFolder(), DefaultDateTimeFormat(env.build.locale)};
+  static_cast<OptionsEnvironment&>(env) = ProcessOptionsEnvironment();
   env.places = FolderActions::Places::FromEnvironment();
   const std::string program = ProgramFile();
   if (!program.empty()) env.program_name = ExtractFileName(program);

@@ -1,18 +1,15 @@
-// What the window needs to know of the process and the user: where loading a preset takes its
-// defaults from, the locale of a build, the folders of the folder actions, and the help file.
+// What the window needs to know of the process and the user: what building from the options
+// needs, the folders of the folder actions, and the help file.
 #pragma once
 
 #include <string>
 
+#include "options/options_environment.h"
 #include "settings/folder_action.h"
-#include "settings/preset_store.h"
-#include "window/window_build.h"
 
 namespace kesh {
 
-struct WindowEnvironment {
-  StoreEnvironment store;  // current folder, the program's data folder, the date/time default
-  BuildEnvironment build;  // the user's locale
+struct WindowEnvironment : OptionsEnvironment {
   FolderActions::Places places;
   std::string program_name = "kesharborix";  // the program file's name, without its folder
 };

@@ -8,6 +8,7 @@
 #include <future>
 #include <thread>
 
+#include "options/request_texts.h"
 #include "ui/check_list_widget.h"
 #include "ui/main_window_test_support.h"
 #include "ui/qt_text.h"

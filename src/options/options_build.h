@@ -1,0 +1,33 @@
+// A build from the options, as the window and the headless program run it:
+//   PrepareBuild   corrects the depth, derives the options from the controls, asks the HTML
+//                  extension question and opens the build from the resulting request; when it
+//                  cannot start, the message has been shown and no build exists;
+//   Build::Run     (any thread) writes the report;
+//   ReportOutcome  shows a failure of the build and sounds the beep.
+// Both touch nothing but the options and the message host: the window's busy and idle looks are
+// the window's own steps around them.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "form/form_main.h"
+#include "form/message_host.h"
+#include "platform/locale_data.h"
+#include "report/build_command.h"
+
+namespace kesh {
+
+struct BuildEnvironment {
+  LocaleData locale;
+  bool result_to_stdout = false;  // the report goes to standard output instead of the result file
+  int scan_threads = 1;           // the threads that list folders
+};
+
+std::unique_ptr<Build> PrepareBuild(form::FormMain& form, const BuildEnvironment& env,
+                                    form::MessageHost& host);
+
+void ReportOutcome(form::MessageHost& host, BuildOutcome outcome,
+                   const std::string& failure_reason);
+
+}  // namespace kesh

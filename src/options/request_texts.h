@@ -1,0 +1,11 @@
+// The question and the message of the options' own checks before a build.
+#pragma once
+
+namespace kesh::texts {
+
+inline constexpr const char* kAskHtmlExtension =
+    "Вы установили вид результата \"HTML-страница\".\r\n"
+    "Хотите установить расширение файла-результата в \".htm\"?";
+inline constexpr const char* kNoStartDir = "Не указана стартовая папка!";
+
+}  // namespace kesh::texts
