@@ -5,14 +5,6 @@ namespace {
 
 constexpr int32_t kDefaultDepth = 255;
 
-// The value of a hexadecimal digit, or -1.
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // The length of a hexadecimal prefix at the start of text, 0 when there is none.
 std::size_t HexPrefixLength(std::string_view text) {
   if (text.starts_with('$') || text.starts_with('x') || text.starts_with('X')) return 1;
@@ -21,6 +13,13 @@ std::size_t HexPrefixLength(std::string_view text) {
 }
 
 }  // namespace
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
 
 std::optional<int32_t> ParseInteger(std::string_view text) {
   std::size_t pos = text.find_first_not_of(' ');

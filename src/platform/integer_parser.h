@@ -14,6 +14,9 @@ namespace kesh {
 // 32-bit pattern (so "$FFFFFFFF" is -1).
 std::optional<int32_t> ParseInteger(std::string_view text);
 
+// The value of a hexadecimal digit (either case), or -1.
+int HexDigitValue(char c);
+
 // The depth of a text: the parsed number when it lies in 1..255, else 255.
 int32_t ParseDepth(std::string_view text);
 

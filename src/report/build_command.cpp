@@ -1,11 +1,11 @@
 #include "report/build_command.h"
 
 #include <cerrno>
-#include <cstring>
 #include <ctime>
 
 #include "platform/console.h"
 #include "platform/date_time_format.h"
+#include "platform/errno_text.h"
 #include "platform/file_identity.h"
 #include "platform/file_time.h"
 #include "platform/result_file_open.h"
@@ -19,8 +19,6 @@ namespace kesh {
 namespace {
 
 constexpr int kStandardOutput = 1;
-
-std::string ErrnoText(int error) { return error ? std::strerror(error) : std::string(); }
 
 // Every mask is compiled before anything is opened, so an invalid one is reported while the
 // result file still holds its old content.

@@ -1,14 +1,11 @@
 #include "report/write_report.h"
 
-#include <cstring>
-
+#include "platform/errno_text.h"
 #include "report/parallel_walk.h"
 
 namespace kesh {
 
 namespace {
-
-std::string ErrnoText(int error) { return error ? std::strerror(error) : std::string(); }
 
 // The first failure is kept; a stop does not hide one.
 void Fail(ReportResult& result, BuildOutcome kind, std::string reason) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/integer_parser.h"
 #include "settings/reg_text_encoding.h"
 
 namespace kesh {
@@ -29,19 +30,12 @@ std::string_view TrimRight(std::string_view text) {
 
 std::string_view Trim(std::string_view text) { return TrimRight(TrimLeft(text)); }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // A number of 1 to max_digits hex digits and nothing else.
 std::optional<uint32_t> ParseHex(std::string_view digits, size_t max_digits) {
   if (digits.empty() || digits.size() > max_digits) return std::nullopt;
   uint32_t value = 0;
   for (char c : digits) {
-    const int digit = HexDigit(c);
+    const int digit = HexDigitValue(c);
     if (digit < 0) return std::nullopt;
     value = (value << 4) | static_cast<uint32_t>(digit);
   }

@@ -12,6 +12,7 @@
 #include "platform/open_file_limit.h"
 #include "platform/paths.h"
 #include "platform/unique_fd.h"
+#include "tree/folder_path_open.h"
 #include "tree/work_pool.h"
 
 namespace kesh {
@@ -27,8 +28,6 @@ constexpr size_t kPiece = 1024;
 // folder from the start folder).
 constexpr int kReservedDescriptors = 16;
 constexpr int kDescriptorsPerWorker = 3;
-
-bool IsOutOfDescriptors(int error) { return error == EMFILE || error == ENFILE; }
 
 // How many folder descriptors may be kept open for subfolders at once.
 int DescriptorBudget(int threads) {
@@ -165,26 +164,9 @@ class ParallelScan {
       error = errno;
       if (fd || !IsOutOfDescriptors(error)) return fd;
     }
-    return OpenFromStart(task.path, error);
-  }
-
-  // Opens a folder one component at a time from the start folder, none of them followed if it is
-  // a link; at most two descriptors are open at once.
-  UniqueFd OpenFromStart(const std::string& path, int& error) {
-    UniqueFd folder;
-    size_t begin = start_path_.size();
-    while (begin < path.size()) {
-      const size_t slash = path.find(kPathDelimiter, begin);
-      const std::string component = path.substr(begin, slash - begin);
-      UniqueFd next(OpenSubfolder(folder ? folder.get() : start_fd_, component.c_str()));
-      if (!next) {
-        error = errno;
-        return next;
-      }
-      folder = std::move(next);
-      begin = slash + 1;
-    }
-    return folder;
+    UniqueFd fd(OpenFolderBelow(start_fd_, std::string_view(task.path).substr(start_path_.size())));
+    if (!fd) error = errno;
+    return fd;
   }
 
   // One part of the task is done; the worker that finishes its last part places the folder, and

@@ -7,6 +7,7 @@
 #include "platform/folder_open.h"
 #include "platform/paths.h"
 #include "platform/unique_fd.h"
+#include "tree/folder_path_open.h"
 #include "tree/parallel_scan.h"
 
 namespace kesh {
@@ -15,8 +16,6 @@ namespace {
 
 // Folders up to this many levels below the start folder are listed; deeper ones stay empty.
 constexpr int kDeepestLevel = 255;
-
-bool IsOutOfDescriptors(int error) { return error == EMFILE || error == ENFILE; }
 
 }  // namespace
 
@@ -107,27 +106,11 @@ int Scanner::OpenFolder(int level) {
 }
 
 int Scanner::OpenBelow(int ancestor, int level) {
-  // One component at a time, none of them followed if it is a link.
-  UniqueFd fd;
-  int from = held_[ancestor].get();
-  size_t begin = path_ends_[ancestor];
-  for (;;) {
-    const size_t slash = std::min(path_.find(kPathDelimiter, begin), path_.size());
-    path_[slash] = '\0';  // ends the component in place (the string's own end for the last)
-    fd.Reset(OpenSubfolder(from, path_.c_str() + begin));
-    const int error = errno;
-    if (slash < path_.size()) path_[slash] = kPathDelimiter;
-    if (!fd) {
-      held_[level].Reset(-1);
-      return error;
-    }
-    if (slash == path_.size()) break;
-    held_[level] = std::move(fd);  // the folder opened last, until the next one is open
-    from = held_[level].get();
-    begin = slash + 1;
-  }
+  UniqueFd fd(
+      OpenFolderBelow(held_[ancestor].get(), std::string_view(path_).substr(path_ends_[ancestor])));
+  const int error = fd ? 0 : errno;
   held_[level] = std::move(fd);
-  return 0;
+  return error;
 }
 
 bool Scanner::ReleaseShallowest(int level) {

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "platform/win32/dword_pair.h"
 #include "platform/win32/folder_handles.h"
 #include "platform/win32/wide_text.h"
 
@@ -13,9 +14,8 @@ namespace {
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 FileIdentity IdentityOf(const BY_HANDLE_FILE_INFORMATION& info) {
-  return {info.dwVolumeSerialNumber,
-          (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow,
-          {}};
+  return {
+      info.dwVolumeSerialNumber, win32::JoinDwords(info.nFileIndexHigh, info.nFileIndexLow), {}};
 }
 
 // The last name of the file's final path, as its folder lists it (the long name, in its case).

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/win32/dword_pair.h"
+
 namespace kesh::win32 {
 namespace {
 
@@ -49,14 +51,6 @@ bool FolderPathOf(int fd, std::wstring& path) {
   return true;
 }
 
-namespace {
-
-uint64_t FileTimeOf(const FILETIME& time) {
-  return (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-}
-
-}  // namespace
-
 FileStatus StatusFromFindData(const WIN32_FILE_ATTRIBUTE_DATA& data) {
   FileStatus status;
   status.attributes = data.dwFileAttributes;
@@ -65,8 +59,7 @@ FileStatus StatusFromFindData(const WIN32_FILE_ATTRIBUTE_DATA& data) {
   status.compressed = (data.dwFileAttributes & FILE_ATTRIBUTE_COMPRESSED) != 0;
   // A folder's own size is not kept by Windows; what a listing gives for one is meaningless.
   if (!status.is_dir)
-    status.size =
-        static_cast<int64_t>((static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+    status.size = static_cast<int64_t>(JoinDwords(data.nFileSizeHigh, data.nFileSizeLow));
   status.creation_time = FileTimeOf(data.ftCreationTime);
   status.last_write_time = FileTimeOf(data.ftLastWriteTime);
   return status;

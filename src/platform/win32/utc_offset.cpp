@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/file_time.h"
+#include "platform/win32/dword_pair.h"
 
 namespace kesh {
 
@@ -17,8 +18,7 @@ int64_t UtcOffsetAt(std::time_t moment) {
       !::SystemTimeToTzSpecificLocalTime(&zone, &utc_fields, &local_fields) ||
       !::SystemTimeToFileTime(&local_fields, &local))
     return 0;
-  const uint64_t local_time =
-      (static_cast<uint64_t>(local.dwHighDateTime) << 32) | local.dwLowDateTime;
+  const uint64_t local_time = win32::FileTimeOf(local);
   return (static_cast<int64_t>(local_time) - static_cast<int64_t>(file_time)) / 10'000'000;
 }
 
