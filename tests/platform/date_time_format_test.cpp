@@ -4,28 +4,12 @@
 
 #include <string>
 
+#include "support/test_locale.h"
+
 namespace kesh {
 namespace {
 
-LocaleData TestLocale() {
-  LocaleData locale;
-  locale.short_date = "dd.mm.yyyy";
-  locale.long_date = "d mmmm yyyy";
-  locale.short_time = "hh:nn";
-  locale.long_time = "hh:nn:ss";
-  locale.date_separator = "-";
-  locale.time_separator = ":";
-  locale.short_month_names = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  locale.long_month_names = {"January", "February", "March",     "April",   "May",      "June",
-                             "July",    "August",   "September", "October", "November", "December"};
-  locale.short_day_names = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-  locale.long_day_names = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                           "Thursday", "Friday", "Saturday"};
-  locale.am = "morning";
-  locale.pm = "evening";
-  return locale;
-}
+using test_support::TestLocale;
 
 // SystemTime fields: year, month, day_of_week, day, hour, minute, second, millisecond.
 constexpr SystemTime kAfternoon{2024, 2, 4, 29, 13, 5, 9, 7};  // Thursday

@@ -21,6 +21,7 @@
 #include "report/result_writer.h"
 #include "report/write_report.h"
 #include "support/temp_tree.h"
+#include "support/test_locale.h"
 #include "tree/report_settings.h"
 #include "tree/tree_node.h"
 
@@ -48,18 +49,6 @@ inline TreeNode* Folder(Tree& tree, std::string_view name,
     link = &child->NextSibling;
   }
   return node;
-}
-
-// Fixed regional settings, so that outputs do not depend on the machine's locale.
-inline LocaleData TestLocale() {
-  LocaleData locale;
-  locale.short_date = "dd.mm.yyyy";
-  locale.long_date = "d mmmm yyyy";
-  locale.short_time = "hh:nn";
-  locale.long_time = "hh:nn:ss";
-  locale.date_separator = ".";
-  locale.time_separator = ":";
-  return locale;
 }
 
 // The tree the report tests share: two files and two folders below /work/, one folder nesting

@@ -17,7 +17,7 @@ namespace {
 
 using test_support::Bytes;
 using test_support::Dword;
-using test_support::RecordingHost;
+using test_support::RecordingMessages;
 using test_support::Str;
 using ::testing::ElementsAre;
 using Values = std::vector<std::pair<std::string, RegValue>>;
@@ -73,7 +73,7 @@ class PresetStoreTest : public ::testing::TestWithParam<Backend> {
   form::FormMain form_;
   const StoreEnvironment env_{"/work/here", "/opt/kesh/", "dd.MM.yyyy hh:nn:ss"};
   LoadedPlace place_;
-  RecordingHost host_;
+  RecordingMessages host_;
 };
 
 INSTANTIATE_TEST_SUITE_P(Backends, PresetStoreTest,
@@ -562,7 +562,7 @@ class ReadOnlyRegistry : public MemoryRegistry {
 TEST(PresetStoreWithoutWriteRightTest, LoadsDefaultsAndFailsToSave) {
   ReadOnlyRegistry backend;
   form::FormMain form;
-  RecordingHost host;
+  RecordingMessages host;
   LoadedPlace place;
   form.ComboBoxSettings.items = {"stale"};
   LoadSettings(backend, "Архив", form, {"/here", "/opt/", "dd"}, place);

@@ -12,6 +12,7 @@ namespace {
 
 using test_support::Bytes;
 using test_support::Dword;
+using test_support::kProgramKeysHead;
 using test_support::Str;
 using test_support::Utf16LeWithBom;
 
@@ -38,18 +39,12 @@ TEST(RegFileFormatTest, WritesTheEditorsTextWithASectionPerKey) {
   At(root, "HKEY_CURRENT_USER\\Software\\Ostrevan\\KeshArborix\\NamedSettings");
 
   EXPECT_EQ(FormatRegFile(root),
-            "Windows Registry Editor Version 5.00\n"
-            "\n"
-            "[HKEY_CURRENT_USER\\Software]\n"
-            "\n"
-            "[HKEY_CURRENT_USER\\Software\\Ostrevan]\n"
-            "\n"
-            "[HKEY_CURRENT_USER\\Software\\Ostrevan\\KeshArborix]\n"
-            "\"StartDir\"=\"/home/u/Фото \\\"1\\\"\\\\\"\n"
-            "\"SortMode\"=dword:00000001\n"
-            "\"ShowInfoSize\"=hex:01,01\n"
-            "\n"
-            "[HKEY_CURRENT_USER\\Software\\Ostrevan\\KeshArborix\\NamedSettings]\n");
+            kProgramKeysHead +
+                "\"StartDir\"=\"/home/u/Фото \\\"1\\\"\\\\\"\n"
+                "\"SortMode\"=dword:00000001\n"
+                "\"ShowInfoSize\"=hex:01,01\n"
+                "\n"
+                "[HKEY_CURRENT_USER\\Software\\Ostrevan\\KeshArborix\\NamedSettings]\n");
 }
 
 TEST(RegFileFormatTest, KeepsEveryTypeAndNameThroughWritingAndReading) {

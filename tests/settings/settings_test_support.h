@@ -1,5 +1,6 @@
-// Shared pieces of the settings tests: an environment variable set for one test (from
-// support/), a message host that records what it was asked to show, and short ways to spell values.
+// Shared pieces of the settings tests: an environment variable set for one test and a message host
+// that records what it was asked to show (both from support/), short ways to spell values, and the
+// start of a settings file with the program's keys.
 #pragma once
 
 #include <cstdint>
@@ -8,24 +9,21 @@
 #include <utility>
 #include <vector>
 
-#include "form/message_host.h"
 #include "settings/reg_key.h"
+#include "support/recording_messages.h"
 #include "support/scoped_env.h"
 
 namespace kesh::test_support {
 
-class RecordingHost : public form::MessageHost {
- public:
-  void ShowError(const std::string& text, const std::string& reason) override {
-    errors.push_back(text + reason);
-  }
-  bool AskConfirmation(const std::string&) override { return true; }
-  void ShowMessage(const std::string& text) override { messages.push_back(text); }
-  void ShowException(const std::string& message) override { errors.push_back(message); }
-
-  std::vector<std::string> errors;
-  std::vector<std::string> messages;
-};
+// A settings file's start: the header line and the sections down to the program's own key.
+inline const std::string kProgramKeysHead =
+    "Windows Registry Editor Version 5.00\n"
+    "\n"
+    "[HKEY_CURRENT_USER\\Software]\n"
+    "\n"
+    "[HKEY_CURRENT_USER\\Software\\Ostrevan]\n"
+    "\n"
+    "[HKEY_CURRENT_USER\\Software\\Ostrevan\\KeshArborix]\n";
 
 inline RegValue Str(std::string text) { return {RegType::kString, std::move(text)}; }
 inline RegValue Dword(uint32_t number) {

@@ -21,8 +21,9 @@
 namespace kesh {
 namespace {
 
+using test_support::kProgramKeysHead;
 using test_support::ReadFile;
-using test_support::RecordingHost;
+using test_support::RecordingMessages;
 using test_support::ScopedEnv;
 using test_support::WriteFile;
 using ::testing::ElementsAre;
@@ -36,7 +37,7 @@ class FileRegistryTest : public ::testing::Test {
   const std::string path_ = FileRegistry::DefaultPath();
   FileRegistry registry_{path_};
   form::FormMain form_;
-  RecordingHost host_;
+  RecordingMessages host_;
   const StoreEnvironment env_{"/here", "/opt/kesh/", "dd.MM.yyyy"};
   LoadedPlace place_;
 
@@ -88,15 +89,9 @@ TEST_F(FileRegistryTest, FirstStartWritesBothKeysAsSections) {
   LoadSettings(registry_, "", form_, env_, place_);
   EXPECT_THAT(form_.ComboBoxSettings.items, ElementsAre("<без названия>"));
   EXPECT_EQ(ReadFile(path_),
-            "Windows Registry Editor Version 5.00\n"
-            "\n"
-            "[HKEY_CURRENT_USER\\Software]\n"
-            "\n"
-            "[HKEY_CURRENT_USER\\Software\\Ostrevan]\n"
-            "\n"
-            "[HKEY_CURRENT_USER\\Software\\Ostrevan\\KeshArborix]\n"
-            "\n"
-            "[HKEY_CURRENT_USER\\Software\\Ostrevan\\KeshArborix\\NamedSettings]\n");
+            kProgramKeysHead +
+                "\n"
+                "[HKEY_CURRENT_USER\\Software\\Ostrevan\\KeshArborix\\NamedSettings]\n");
 }
 
 TEST_F(FileRegistryTest, ADamagedFileIsReportedAndNeverOverwritten) {
@@ -128,7 +123,7 @@ TEST_F(FileRegistryTest, TheNextSaveRemovesTheTemporaryFilesOfKilledSaves) {
     ::setrlimit(RLIMIT_FSIZE, &small);
     FileRegistry registry(path_);
     form::FormMain form;
-    RecordingHost host;
+    RecordingMessages host;
     SaveSettings(registry, "Вторая", form, host);
     ::_exit(0);
   }
@@ -227,7 +222,7 @@ TEST_F(FileRegistryTest, TwoInstancesSavingAtOnceKeepEveryPreset) {
       try {
         FileRegistry registry(path_);
         form::FormMain form;
-        RecordingHost host;
+        RecordingMessages host;
         for (int save = 0; save < kSaves; ++save) {
           form.EditStartDir.SetText("/instance" + std::to_string(instance));
           SaveSettings(registry, "p" + std::to_string(instance) + "-" + std::to_string(save), form,

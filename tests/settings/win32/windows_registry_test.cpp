@@ -57,7 +57,7 @@ class WindowsStoreTest : public ::testing::Test {
   TestRegistryKey root_;
   WindowsRegistry store_{root_.get(), kBaseKey};
   form::FormMain form_;
-  RecordingHost host_;
+  RecordingMessages host_;
 };
 
 TEST_F(WindowsStoreTest, SavedPresetsHaveTheOriginalProgramsTypesAndKeys) {
