@@ -1,4 +1,4 @@
-// The user's own store of presets: on Linux the per-user settings file (file_registry.h), on
+// The user's own store of presets: on Linux the per-user settings file (linux/file_registry.h), on
 // Windows the registry itself, below HKEY_CURRENT_USER\Software\Ostrevan\KeshArborix.
 #pragma once
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/file_registry.h"
+#include "settings/linux/file_registry.h"
 #include "settings/preset_store.h"
 #include "settings/settings_test_support.h"
 #include "support/run_program.h"

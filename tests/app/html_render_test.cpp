@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/child_process.h"
+#include "platform/linux/child_process.h"
 #include "support/run_program.h"
 #include "support/temp_tree.h"
 

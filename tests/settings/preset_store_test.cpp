@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/paths.h"
-#include "settings/file_registry.h"
+#include "settings/linux/file_registry.h"
 #include "settings/memory_registry.h"
 #include "settings_test_support.h"
 #include "support/temp_tree.h"

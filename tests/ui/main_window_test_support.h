@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/shell.h"
-#include "settings/file_registry.h"
+#include "settings/linux/file_registry.h"
 #include "support/temp_tree.h"
 #include "ui/main_window.h"
 #include "window/window_environment.h"

@@ -6,11 +6,11 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/xdg_base_dirs.h"
-#include "settings/folder_action_texts.h"
+#include "platform/linux/xdg_base_dirs.h"
+#include "settings/linux/folder_action_texts.h"
 #include "settings/registry.h"
-#include "settings/settings_file_io.h"
-#include "settings/thunar_actions.h"
+#include "settings/linux/settings_file_io.h"
+#include "settings/linux/thunar_actions.h"
 
 namespace kesh {
 namespace {

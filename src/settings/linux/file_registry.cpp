@@ -1,10 +1,10 @@
-#include "settings/file_registry.h"
+#include "settings/linux/file_registry.h"
 
 #include <cstring>
 
-#include "platform/xdg_base_dirs.h"
+#include "platform/linux/xdg_base_dirs.h"
 #include "settings/reg_file_format.h"
-#include "settings/settings_file_io.h"
+#include "settings/linux/settings_file_io.h"
 
 namespace kesh {
 namespace {

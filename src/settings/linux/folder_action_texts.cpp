@@ -1,6 +1,6 @@
-#include "settings/folder_action_texts.h"
+#include "settings/linux/folder_action_texts.h"
 
-#include "settings/thunar_actions.h"
+#include "settings/linux/thunar_actions.h"
 
 namespace kesh {
 namespace {

@@ -1,4 +1,4 @@
-#include "settings/file_registry.h"
+#include "settings/linux/file_registry.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "platform/xdg_base_dirs.h"
+#include "platform/linux/xdg_base_dirs.h"
 
 #include <pwd.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "settings/thunar_actions.h"
+#include "settings/linux/thunar_actions.h"
 
 namespace kesh {
 namespace {

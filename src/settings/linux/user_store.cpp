@@ -1,6 +1,6 @@
 #include "settings/user_store.h"
 
-#include "settings/file_registry.h"
+#include "settings/linux/file_registry.h"
 
 namespace kesh {
 

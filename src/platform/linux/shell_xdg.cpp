@@ -7,7 +7,7 @@
 #include <chrono>
 #include <string_view>
 
-#include "platform/child_process.h"
+#include "platform/linux/child_process.h"
 #include "platform/program_paths.h"
 #include "platform/shell.h"
 

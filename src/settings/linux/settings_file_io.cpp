@@ -1,4 +1,4 @@
-#include "settings/settings_file_io.h"
+#include "settings/linux/settings_file_io.h"
 
 #include <dirent.h>
 #include <fcntl.h>
