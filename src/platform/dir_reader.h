@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <vector>
 
 #include "platform/file_status.h"
 
@@ -48,20 +47,16 @@ class DirReader {
   // The errno value of the read that failed, or 0 when the folder was read to its end.
   int error() const { return error_; }
 
+  // The size of Linux's buffer of records; Windows fetches as many entries as it chooses.
   static constexpr size_t kDefaultBufferBytes = 256 * 1024;
 
  private:
-  // The system's side of a listing where it needs one (Windows: the find handle, the entry).
+  // The system's side of a listing: on Linux the folder and the buffer of the records read from
+  // it; on Windows the find handle and the current entry.
   struct Listing;
 
-  bool Refill();
-
-  std::vector<uint64_t> buffer_;  // 8-byte aligned, as the kernel's records are
-  size_t filled_ = 0;
-  size_t offset_ = 0;
-  int fd_ = -1;
-  int error_ = 0;
   std::unique_ptr<Listing, void (*)(Listing*)> listing_{nullptr, nullptr};
+  int error_ = 0;
 };
 
 }  // namespace kesh

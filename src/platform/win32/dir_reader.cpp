@@ -12,10 +12,13 @@ struct DirReader::Listing {
   std::wstring pattern;                       // the folder's long path followed by "\*"
   std::shared_ptr<win32::ListedFacts> facts;  // the folder's, for ReadFileStatus
   WIN32_FIND_DATAW data;
-  std::string name;   // the current entry's name in UTF-8
-  FileStatus status;  // the current entry's facts
+  bool begun = false;  // the first entry has been asked for
+  std::string name;    // the current entry's name in UTF-8
+  FileStatus status;   // the current entry's facts
 
   ~Listing() { Close(); }
+  // Fetches the next entry into data; false at the end of the folder or with error set.
+  bool Refill(int& error);
   void Close() {
     if (find != INVALID_HANDLE_VALUE) ::FindClose(find);
     find = INVALID_HANDLE_VALUE;
@@ -27,9 +30,8 @@ DirReader::DirReader(size_t) {}
 void DirReader::Start(int fd) {
   if (!listing_) listing_ = {new Listing, [](Listing* listing) { delete listing; }};
   listing_->Close();
-  fd_ = fd;
+  listing_->begun = false;
   error_ = 0;
-  filled_ = 0;  // 1 once the listing has begun
   win32::FolderRecord folder;
   if (!win32::FolderOf(fd, folder)) {
     error_ = EBADF;
@@ -42,27 +44,26 @@ void DirReader::Start(int fd) {
   listing_->facts->by_name.clear();
 }
 
-bool DirReader::Refill() {
-  Listing& listing = *listing_;
-  if (filled_ == 0) {
-    filled_ = 1;
-    listing.find = ::FindFirstFileExW(listing.pattern.c_str(), FindExInfoBasic, &listing.data,
-                                      FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
-    if (listing.find != INVALID_HANDLE_VALUE) return true;
-  } else if (::FindNextFileW(listing.find, &listing.data)) {
+bool DirReader::Listing::Refill(int& error) {
+  if (!begun) {
+    begun = true;
+    find = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
+                              nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (find != INVALID_HANDLE_VALUE) return true;
+  } else if (::FindNextFileW(find, &data)) {
     return true;
   }
   const DWORD failure = ::GetLastError();
   // A drive's root lists no "." and "..": when it is empty there is no first entry at all.
   if (failure != ERROR_NO_MORE_FILES && failure != ERROR_FILE_NOT_FOUND)
-    error_ = win32::ErrnoFromWin32(failure);
-  listing.Close();
+    error = win32::ErrnoFromWin32(failure);
+  Close();
   return false;
 }
 
 bool DirReader::Next(DirEntry& entry) {
-  if (error_ != 0 || !listing_ || (filled_ != 0 && listing_->find == INVALID_HANDLE_VALUE) ||
-      !Refill())
+  if (error_ != 0 || !listing_ || (listing_->begun && listing_->find == INVALID_HANDLE_VALUE) ||
+      !listing_->Refill(error_))
     return false;
   Listing& listing = *listing_;
   const WIN32_FIND_DATAW& data = listing.data;
