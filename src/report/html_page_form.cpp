@@ -1,10 +1,10 @@
 #include "report/html_page_form.h"
 
-#include <unistd.h>
-
 #include <cerrno>
+#include <cstddef>
 #include <string_view>
 
+#include "platform/file_read.h"
 #include "platform/paths.h"
 #include "platform/text_codec.h"
 
@@ -55,8 +55,7 @@ int CopyStyleSheet(int styles_fd, ResultWriter& out) {
   bool after_cr = false;  // the last byte was a CR, so an LF next belongs to its line end
   int error = 0;
   for (;;) {
-    const ssize_t got = ::read(styles_fd, block, kBlock);
-    if (got < 0 && errno == EINTR) continue;
+    const std::ptrdiff_t got = ReadFromFile(styles_fd, block, kBlock);
     if (got < 0) error = errno;
     if (got <= 0) break;
     std::string_view rest(block, static_cast<size_t>(got));
