@@ -51,9 +51,9 @@ void MainWindowModel::FormCreate(const std::vector<std::string>& arguments) {
   f.active_page = 0;
   ReportingRegistryErrors([&] {
     RebuildPresetList(services_.store, f);
-    window_.LoadPreset(services_.store, "", env_.store);
-    window_.ApplyStartArguments(arguments.size() > 0 ? arguments[0] : "",
-                                arguments.size() > 1 ? arguments[1] : "");
+    options_.LoadPreset(services_.store, "", env_.store);
+    options_.ApplyStartArguments(arguments.size() > 0 ? arguments[0] : "",
+                                 arguments.size() > 1 ? arguments[1] : "");
     EnableDisableControls(f);
   });
 }
@@ -113,7 +113,7 @@ void MainWindowModel::ButtonAboutClick() { services_.view.ShowAbout(); }
 void MainWindowModel::ComboBoxSettingsClick() {
   const std::string name = form().ComboBoxSettings.text;
   ReportingRegistryErrors([&] {
-    window_.LoadPreset(services_.store, name, env_.store);
+    options_.LoadPreset(services_.store, name, env_.store);
     EnableDisableControls(form());
   });
 }

@@ -49,9 +49,9 @@ class MainWindowModel : private BuildListener {
   MainWindowModel& operator=(const MainWindowModel&) = delete;
   ~MainWindowModel();
 
-  form::FormMain& form() { return window_.form(); }
-  const form::FormMain& form() const { return window_.form(); }
-  const LoadedPlace& place() const { return window_.place(); }
+  form::FormMain& form() { return options_.form(); }
+  const form::FormMain& form() const { return options_.form(); }
+  const LoadedPlace& place() const { return options_.place(); }
   // A build is running (between the busy look and its end).
   bool busy() const { return busy_; }
   const std::string& help_file() const { return help_file_; }
@@ -95,7 +95,7 @@ class MainWindowModel : private BuildListener {
 
   WindowServices services_;
   WindowEnvironment env_;
-  OptionsForm window_;
+  OptionsForm options_;
   std::string help_file_;
   const form::Widget* focus_ = nullptr;
   bool help_key_seen_ = false;  // an F1 without modifiers has gone down in the window
