@@ -25,9 +25,9 @@
 #include "options/options_form.h"
 #include "platform/shell.h"
 #include "settings/registry.h"
+#include "window/build_look.h"
 #include "window/build_runner.h"
 #include "window/key_input.h"
-#include "window/window_build.h"
 #include "window/window_environment.h"
 #include "window/window_view.h"
 

@@ -1,4 +1,4 @@
-#include "window/window_build.h"
+#include "window/build_look.h"
 
 #include "window/build_texts.h"
 
