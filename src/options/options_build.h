@@ -1,11 +1,10 @@
 // A build from the options, as the window and the headless program run it:
-//   PrepareBuild   corrects the depth, derives the options from the controls, asks the HTML
-//                  extension question and opens the build from the resulting request; when it
-//                  cannot start, the message has been shown and no build exists;
-//   Build::Run     (any thread) writes the report;
-//   ReportOutcome  shows a failure of the build and sounds the beep.
-// Both touch nothing but the options and the message host: the window's busy and idle looks are
-// the window's own steps around them.
+//   PrepareBuild  (the thread of the options) corrects the depth, derives the options from the
+//                 controls, asks the HTML extension question and opens the build from the resulting
+//                 request; when it cannot start, the message has been shown and no build exists;
+//   Build::Run    (any thread, touches nothing of the options) writes the report;
+//   ReportOutcome (the thread of the options) shows a failure and sounds the beep.
+// The window's busy and idle looks are the window's own steps around them.
 #pragma once
 
 #include <memory>
