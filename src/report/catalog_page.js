@@ -20,7 +20,11 @@
   var values = [];  // per value kind: a typed array or an array of texts
 
   // Set up by KCdone().
-  var level, isDir, parent, end, lower, open, mark, order, orderEnd, positionOf;
+  var level, isDir, parent, end, open, mark, order, orderEnd, positionOf;
+  // The names in lower case, one after another, each ended by a line end (which no name holds),
+  // and where each begins: one indexOf call finds a part of a name among all of them.
+  var joined = "", offsets;
+  var lower = null;  // each name in lower case, made for the first sort by name
   var rows, rowCount = 0;
   var searching = false, closedInSearch = null, matches = 0, searchable = 0;
   var sortColumn = -1, sortDescending = false;
@@ -84,7 +88,6 @@
     isDir = new Uint8Array(n);
     parent = new Int32Array(n);
     end = new Int32Array(n);
-    lower = new Array(n);
     open = new Uint8Array(n);
     mark = new Uint8Array(n);
     var stack = new Int32Array(257), depth = 0;
@@ -96,10 +99,22 @@
       parent[i] = depth > 0 ? stack[depth - 1] : -1;
       end[i] = i + 1;
       if (isDir[i]) stack[depth++] = i;
-      lower[i] = names[i].toLowerCase();
       if (l > 0 || !isDir[i]) searchable++;
     }
     while (depth > 0) end[stack[--depth]] = n;
+    offsets = new Int32Array(n + 1);
+    var at = 0;
+    for (i = 0; i < n; i++) { offsets[i] = at; at += names[i].length + 1; }
+    offsets[n] = at;
+    joined = n > 0 ? names.join("\n").toLowerCase() + "\n" : "";
+    // A few characters grow in lower case; then the names are lowered one by one.
+    if (joined.length !== at) {
+      lowerNames();
+      at = 0;
+      for (i = 0; i < n; i++) { offsets[i] = at; at += lower[i].length + 1; }
+      offsets[n] = at;
+      joined = lower.join("\n") + "\n";
+    }
     // The start folder, or else every folder at the top when it is hidden, starts open.
     for (i = 0; i < n; i++) if (parent[i] < 0 && isDir[i] && level[i] <= 1) open[i] = 1;
     order = new Int32Array(n);
@@ -127,6 +142,22 @@
       }
     }
     rowCount = k;
+  }
+
+  function lowerNames() {
+    if (lower) return;
+    lower = new Array(count);
+    for (var i = 0; i < count; i++) lower[i] = names[i].toLowerCase();
+  }
+
+  // The entry whose name holds the character at offset of joined.
+  function entryAt(offset) {
+    var low = 0, high = count - 1;
+    while (low < high) {
+      var middle = (low + high + 1) >> 1;
+      if (offsets[middle] <= offset) low = middle; else high = middle - 1;
+    }
+    return low;
   }
 
   function rowOf(entry) {
@@ -198,28 +229,52 @@
     return new RegExp(source + "$", "su");
   }
 
+  // The longest run of ASCII characters outside sets, stars and "?", in lower case.
+  function longestAsciiRun(mask) {
+    var runs = mask.replace(/\[[^\]]*\]?/g, "\0").split(/[*?\0]/), best = "";
+    runs.forEach(function (run) {
+      var ascii = /^[\x20-\x7e]*$/.test(run) ? run : "";
+      if (ascii.length > best.length) best = ascii;
+    });
+    return best.toLowerCase();
+  }
+
   function isMask(text) { return /[*?[]/.test(text); }
 
   // Marks the matches and the folders on their way; returns the number of matches, or -1 for an
   // invalid mask. The start folder's line (a path) is not searched.
   function search(text) {
     mark.fill(0);
-    var n = count, found = 0, i, j;
-    var test;
+    var found = 0, part, test = null;
+    var hit = function (k) {
+      if (level[k] === 0 && isDir[k]) return;
+      mark[k] |= 1;
+      found++;
+      for (var j = parent[k]; j >= 0 && (mark[j] & 2) === 0; j = parent[j]) mark[j] |= 2;
+    };
     if (isMask(text)) {
       var pattern;
       try { pattern = maskRegExp(text); } catch (e) { return -1; }
       test = function (k) { return pattern.test(names[k]); };
+      // A run of ASCII characters the mask takes literally sifts the names first: an ASCII
+      // character of a name stays itself in lower case, so no match is lost.
+      part = longestAsciiRun(text);
+      if (part.length < 2) {
+        for (var k = 0; k < count; k++) if (test(k)) hit(k);
+        return found;
+      }
     } else {
-      var part = text.toLowerCase();
-      test = function (k) { return lower[k].indexOf(part) !== -1; };
+      part = text.toLowerCase();
     }
-    for (i = 0; i < n; i++) {
-      if (level[i] === 0 && isDir[i]) continue;
-      if (!test(i)) continue;
-      mark[i] |= 1;
-      found++;
-      for (j = parent[i]; j >= 0 && (mark[j] & 2) === 0; j = parent[j]) mark[j] |= 2;
+    for (var at = joined.indexOf(part); at !== -1;) {
+      var entry = entryAt(at);
+      var next = offsets[entry + 1];
+      if (at + part.length >= next) {  // across a line end: not inside one name
+        at = joined.indexOf(part, at + 1);
+        continue;
+      }
+      if (test === null || test(entry)) hit(entry);
+      at = joined.indexOf(part, next);
     }
     return found;
   }
@@ -272,6 +327,7 @@
       orderEnd = end;
       positionOf = order;
     } else {
+      if (kind === NAME) lowerNames();
       var key = kind === NAME ? lower : values[valueKinds.indexOf(kind)];
       var sign = sortDescending ? -1 : 1;
       var compare = function (a, b) {
@@ -556,6 +612,7 @@
     });
     window.addEventListener("resize", function () { layout(); scrollToRow(first, true); });
     input.disabled = false;
+    window.KCreadyAt = performance.now();
     document.documentElement.dataset.kcReady = "1";
   };
 
