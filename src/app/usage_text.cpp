@@ -27,6 +27,7 @@ constexpr std::string_view kExamples = R"(
   kesharborix --build --tree -L 2 --utf8 -o - ~/src
   kesharborix --build --flat -P "*.mp3;*.flac" -o music.csv ~/Music
   kesharborix --build --html -a -I ".git;node_modules;*.tmp" -o docs.htm ~/Documents
+  kesharborix --build --catalog --utf8 -o disk.htm /srv/data
 
 Параметры:
 )";
