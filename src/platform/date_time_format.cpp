@@ -498,6 +498,29 @@ void DateTimeFormatter::Format(const SystemTime& time, std::string& out) const {
   CutAfterMaxCharacters(out, start);
 }
 
+// The places of a template name the numbers as its slots do.
+constexpr bool SameNumber(StampNumber number, NumberSlot slot) {
+  return static_cast<int>(number) == static_cast<int>(slot);
+}
+static_assert(SameNumber(StampNumber::kDay, kDaySlot) &&
+              SameNumber(StampNumber::kMonth, kMonthSlot) &&
+              SameNumber(StampNumber::kYearOfCentury, kYearOfCenturySlot) &&
+              SameNumber(StampNumber::kYear, kYearSlot) &&
+              SameNumber(StampNumber::kHour, kHourSlot) &&
+              SameNumber(StampNumber::kTwelveHour, kTwelveHourSlot) &&
+              SameNumber(StampNumber::kMinute, kMinuteSlot) &&
+              SameNumber(StampNumber::kSecond, kSecondSlot) &&
+              SameNumber(StampNumber::kMillisecond, kMillisecondSlot));
+
+bool DateTimeFormatter::GetTemplate(std::string& text, std::vector<TemplatePlace>& places) const {
+  if (!program_->has_template) return false;
+  text = program_->template_text;
+  places.clear();
+  for (const Program::TemplateField& field : program_->template_fields)
+    places.push_back({field.offset, field.width, static_cast<StampNumber>(field.slot)});
+  return true;
+}
+
 std::string FormatDateTime(std::string_view pattern, const SystemTime& time,
                            const LocaleData& locale) {
   std::string out;

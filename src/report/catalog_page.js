@@ -60,7 +60,8 @@
     });
     stride = 2 + valueKinds.length;
     values = valueKinds.map(function (kind) {
-      return kind === SIZE ? new Float64Array(1024) : kind === ATTR ? new Uint8Array(1024) : [];
+      if (kind === ATTR) return new Uint8Array(1024);
+      return kind === SIZE || s.timeTemplate ? new Float64Array(1024) : [];
     });
     input = $("kc-search");
     status = $("kc-count");
@@ -387,7 +388,26 @@
     return text;
   }
 
-  function narrow(kind) { return kind === CTIME || kind === MTIME || kind === ATTR; }
+  // A time given as a number since 1970 in local time, written into the format's template: its
+  // texts, and its numbers ([which, width]) in the order of the stamp's numbers.
+  function formatTime(value) {
+    var template = settings.timeTemplate;
+    var stamp = new Date(value * template.unit);
+    var hour = stamp.getUTCHours(), year = stamp.getUTCFullYear();
+    var numbers = [stamp.getUTCDate(), stamp.getUTCMonth() + 1, year % 100, year, hour,
+                   hour === 0 ? 12 : hour > 12 ? hour - 12 : hour, stamp.getUTCMinutes(),
+                   stamp.getUTCSeconds(), stamp.getUTCMilliseconds()];
+    var text = "";
+    for (var i = 0; i < template.parts.length; i++) {
+      var part = template.parts[i];
+      text += typeof part === "string" ? part : String(numbers[part[0]]).padStart(part[1], "0");
+    }
+    return text;
+  }
+
+  function isTime(kind) { return kind === CTIME || kind === MTIME; }
+
+  function narrow(kind) { return isTime(kind) || kind === ATTR; }
 
   function makeRow() {
     var tr = document.createElement("tr");
@@ -431,7 +451,9 @@
       }
       var value = values[v++][e];
       if (kind === SIZE && isDir[e] && settings.substitute) td.innerHTML = substitute;
-      else td.textContent = kind === SIZE ? formatSize(value) : kind === ATTR ? formatAttributes(value) : value;
+      else if (kind === SIZE) td.textContent = formatSize(value);
+      else if (kind === ATTR) td.textContent = formatAttributes(value);
+      else td.textContent = settings.timeTemplate ? formatTime(value) : value;
     }
   }
 
@@ -442,14 +464,14 @@
     settings.columns.forEach(function (column, index) {
       var kind = column[0];
       var col = document.createElement("col");
-      col.style.width = kind === NAME ? "50%" : kind === CTIME || kind === MTIME ? "15%" : "10%";
+      col.style.width = kind === NAME ? "50%" : isTime(kind) ? "15%" : "10%";
       if (narrow(kind)) col.className = "kc-hide-narrow";
       colgroup.appendChild(col);
       var th = document.createElement("th");
       th.textContent = column[1];
       th.title = column[1];
       if (narrow(kind)) th.className = "kc-hide-narrow";
-      if (kind === NAME || kind === SIZE || kind === ATTR) {
+      if (kind === NAME || kind === SIZE || kind === ATTR || (isTime(kind) && settings.timeTemplate)) {
         th.className += " kc-sortable";
         th.setAttribute("aria-sort", sortColumn !== index ? "none" : sortDescending ? "descending" : "ascending");
         th.addEventListener("click", function () { sortBy(index); });

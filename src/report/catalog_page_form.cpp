@@ -65,7 +65,11 @@ CatalogPageForm::CatalogPageForm(const ReportSettings& settings, const FormInput
       page_(PageCodePage(settings)),
       cells_(settings, inputs.dates, inputs.utc_offset_seconds,
              CellStyle{.html = true, .code_page = page_}),
-      entry_number_(inputs.first_line) {}
+      entry_number_(inputs.first_line) {
+  times_as_numbers_ = dates_.GetTemplate(time_template_, time_places_);
+  for (const TemplatePlace& place : time_places_)
+    if (place.number == StampNumber::kMillisecond) time_unit_ = 10'000;
+}
 
 int CatalogPageForm::WriteHead(ResultWriter& out) {
   out.Append(kDoctype);
@@ -105,6 +109,8 @@ void CatalogPageForm::AppendSettings(std::string& out) const {
   AppendDecimal(settings_.SizePrecision, out);
   out.append(",substitute:");
   out.append(settings_.DirSizeSubstitute.empty() ? "false" : "true");
+  out.append(",timeTemplate:");
+  AppendTimeTemplate(out);
   out.append(",texts:{hint:");
   AppendScriptString(kSearchHint, page_, out);
   out.append(",found:");
@@ -169,9 +175,40 @@ void CatalogPageForm::WriteEntry(const TreeNode& node, const EntryPlace& place, 
 }
 
 void CatalogPageForm::AppendTime(uint64_t file_time, std::string& out) {
+  const uint64_t local = FileTimeToLocalFileTime(file_time, utc_offset_);
+  if (times_as_numbers_) {
+    const int64_t since_1970 = static_cast<int64_t>(local - kFileTimeUnixEpoch);
+    int64_t number = since_1970 / time_unit_;
+    if (since_1970 % time_unit_ < 0) --number;  // rounded down before 1970 too
+    AppendDecimal(number, out);
+    return;
+  }
   text_.clear();
-  dates_.Format(FileTimeToSystemTime(FileTimeToLocalFileTime(file_time, utc_offset_)), text_);
+  dates_.Format(FileTimeToSystemTime(local), text_);
   AppendScriptString(text_, page_, out);
+}
+
+// The template as texts and places ([number, width]) one after another; null without one.
+void CatalogPageForm::AppendTimeTemplate(std::string& out) const {
+  if (!times_as_numbers_) {
+    out.append("null");
+    return;
+  }
+  out.append("{unit:");
+  AppendDecimal(time_unit_ == 10'000 ? 1 : 1000, out);
+  out.append(",parts:[");
+  size_t at = 0;
+  for (const TemplatePlace& place : time_places_) {
+    AppendScriptString(std::string_view(time_template_).substr(at, place.offset - at), page_, out);
+    out.append(",[");
+    AppendDecimal(static_cast<int>(place.number), out);
+    out.push_back(',');
+    AppendDecimal(place.width, out);
+    out.append("],");
+    at = place.offset + static_cast<size_t>(place.width);
+  }
+  AppendScriptString(std::string_view(time_template_).substr(at), page_, out);
+  out.append("]}");
 }
 
 void CatalogPageForm::WriteTail(ResultWriter& out) { out.Append(kTail); }

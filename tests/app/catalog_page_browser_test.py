@@ -16,6 +16,11 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import headless_chromium  # noqa: E402
 
 BINARY = None
+STAMPS = [-14182940_123_000_000, 0, 1_700_000_000_999_000_000, 1_735_776_000_000_000_000,
+          1_735_819_200_500_000_000]
+# Formats with a template (the page fills it in) and without one (the page shows the texts).
+TIME_FORMATS = ["yyyy-mm-dd hh:nn:ss", "dd.mm.yy hh:nn:ss.zzz", "d mmmm yyyy, dddd",
+                "hh:nn ampm", "yyyy/mm/dd"]
 HOSTILE = ["<script>window.pwned=1<", "q\"uo'te\\", "<!--c", "<img src=x onerror=pwned=2>"]
 MASK_NAMES = ["a.txt", "B.TXT", "Отчёт.txt", "отчёт.doc", "x1.cpp", "x22.cpp", "[br].log", "-.log",
               "zeta", "ёлка.Md"]
@@ -40,8 +45,12 @@ def make_tree(root):
     with open(os.path.join(root, "Folder", "data.bin"), "wb") as f:
         f.write(b"x" * 3000)
     open(os.path.join(root, "Folder", "Inner", "deep.txt"), "w").close()
-    for name in MASK_NAMES:
-        open(os.path.join(root, "Masks", name), "w").close()
+    for number, name in enumerate(MASK_NAMES):
+        path = os.path.join(root, "Masks", name)
+        open(path, "w").close()
+        # Times before 1970 too, and with milliseconds, at midnight and noon.
+        stamp = STAMPS[number % len(STAMPS)]
+        os.utime(path, ns=(stamp, stamp))
 
 
 class CatalogPageTest(unittest.TestCase):
@@ -138,6 +147,23 @@ class CatalogPageTest(unittest.TestCase):
                 found = sorted(name for name, row in zip(self.shown(), self.rows_classes())
                                if "kc-match" in row)
                 self.assertEqual(found, expected)
+
+    def test_times_read_as_the_flat_list_writes_them(self):
+        masks = os.path.join(self.tree, "Masks")
+        listing = os.path.join(self.folder.name, "times.txt")
+        for time_format in TIME_FORMATS:
+            with self.subTest(time_format=time_format):
+                times = ["--set", "ShowInfoSize=0,1", "--set", "ShowInfoCTime=0,2", "--set",
+                         "ShowInfoMTime=1,3", "--set", "ShowInfoAttr=0,4", "--set",
+                         "DateTimeFormat=" + time_format, "--utf8"]
+                run("--build", "--flat", "--set", "ResultContent=0", "--set", "RelativePaths=1",
+                    *times, "-o", listing, masks)
+                with open(listing, encoding="utf-8") as f:
+                    expected = dict(line.rstrip("\r\n")[2:].split(";", 1) for line in f)
+                self.open_page(*times, start=masks)
+                shown = {row[0]: row[1] for row in self.driver.execute_script(
+                    "return KCshown()")[1:]}
+                self.assertEqual(shown, expected)
 
     def rows_classes(self):
         return [row.get_attribute("class") for row in self.driver.find_elements(

@@ -94,13 +94,13 @@ TEST(CatalogPageTest, RunsOnSeveralThreadsWriteTheSameScripts) {
     std::string_view first_entries;
   } kCases[] = {
       {"every entry", [](ReportSettings&) {},
-       R"(1,"/work/",799980005,"1601-01-01 00:00",32,2,"a.txt",1,"1601-01-01 00:00",0,3,"Wide",)"},
+       R"(1,"/work/",799980005,-11644473600,32,2,"a.txt",1,-11644473600,0,3,"Wide",)"},
       {"files only, with their paths",
        [](ReportSettings& s) {
          s.IncludeDirs = false;
          s.DirsUpper = true;
        },
-       R"(0,"/WORK/a.txt",1,"1601-01-01 00:00",0,0,"/WORK/WIDE/f0",0,)"},
+       R"(0,"/WORK/a.txt",1,-11644473600,0,0,"/WORK/WIDE/f0",0,)"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
