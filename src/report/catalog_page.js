@@ -486,8 +486,11 @@
   // bar its length; the scroll position picks the first row.
 
   function layout() {
-    var top = view.getBoundingClientRect().top;
-    view.style.height = Math.max(160, window.innerHeight - top - 12) + "px";
+    // The view takes the rest of the window, so that only the view scrolls.
+    var height = window.innerHeight - view.getBoundingClientRect().top - window.scrollY;
+    view.style.height = Math.max(160, height) + "px";
+    var over = document.documentElement.scrollHeight - window.innerHeight;
+    if (over > 0) view.style.height = Math.max(160, height - over) + "px";
     if (pool.length === 0) pool.push(makeRow());
     var sample = pool[0];
     if (rowCount > 0) fillRow(sample, 0);
