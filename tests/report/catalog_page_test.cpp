@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "report/parallel_walk.h"
-#include "report/report_walk.h"
 #include "report/script_text.h"
 #include "report_test_util.h"
 
@@ -64,21 +63,6 @@ TreeNode* WideTree(Tree& tree) {
                  Folder(tree, "Src", {File(tree, "main.c", 4), Folder(tree, "Lib", {})})});
 }
 
-std::string WalkBytes(const ReportSettings& settings, const TreeNode* root, int threads) {
-  const DateTimeFormatter dates("yyyy-mm-dd hh:nn", TestLocale());
-  const FormMaker make_form = [&](int64_t first_line) {
-    return MakeReportForm(settings, {dates, 0, -1, first_line});
-  };
-  const std::atomic<bool> stop(false);
-  ResultWriter out = ResultWriter::InMemory();
-  if (threads == 1) {
-    WalkTree(root, settings, stop, *make_form(1), out);
-  } else {
-    WalkTreeInParallel(root, settings, stop, make_form, out, threads, {0, 64});
-  }
-  return out.TakeBuffer();
-}
-
 size_t Count(const std::string& text, const std::string& part) {
   size_t found = 0;
   for (size_t at = text.find(part); at != text.npos; at = text.find(part, at + 1)) ++found;
@@ -111,11 +95,11 @@ TEST(CatalogPageTest, RunsOnSeveralThreadsWriteTheSameScripts) {
     settings.ColumnKinds = {ColumnKind::kName, ColumnKind::kSize, ColumnKind::kLastWriteTime,
                             ColumnKind::kAttributes};
     c.set(settings);
-    const std::string serial = WalkBytes(settings, root, 1);
+    const std::string serial = WalkBytes(settings, root, 1, "yyyy-mm-dd hh:nn", {0, 64});
     EXPECT_TRUE(serial.starts_with(c.first_entries)) << serial.substr(0, 200);
     // 40,000 files and more: three script elements, two breaks between them.
     EXPECT_EQ(Count(serial, "]);\r\n</script>\r\n<script>\r\nP(["), 2u);
-    EXPECT_EQ(WalkBytes(settings, root, 4), serial);
+    EXPECT_EQ(WalkBytes(settings, root, 4, "yyyy-mm-dd hh:nn", {0, 64}), serial);
   }
 }
 

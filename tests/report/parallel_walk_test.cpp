@@ -7,7 +7,6 @@
 #include <atomic>
 #include <string>
 
-#include "report/report_walk.h"
 #include "report_test_util.h"
 
 namespace kesh {
@@ -43,21 +42,6 @@ TreeNode* NestedTree(Tree& tree) {
   top.push_back(folder("Small", files("x", 2)));
   top.push_back(folder("Last", {folder("Inner", files("i", 6))}));
   return folder("/work/", top);
-}
-
-std::string WalkBytes(const ReportSettings& settings, const TreeNode* root, int threads) {
-  const DateTimeFormatter dates("yyyy-mm-dd", TestLocale());
-  const FormMaker make_form = [&](int64_t first_line) {
-    return MakeReportForm(settings, {dates, 0, -1, first_line});
-  };
-  const std::atomic<bool> stop(false);
-  ResultWriter out = ResultWriter::InMemory();
-  if (threads == 1) {
-    WalkTree(root, settings, stop, *make_form(1), out);
-  } else {
-    WalkTreeInParallel(root, settings, stop, make_form, out, threads, {0, 1});
-  }
-  return out.TakeBuffer();
 }
 
 TEST(ParallelWalkTest, RunsOfALineOrTwoWriteTheSameBytes) {
@@ -109,9 +93,9 @@ TEST(ParallelWalkTest, RunsOfALineOrTwoWriteTheSameBytes) {
                             ColumnKind::kAttributes};
     settings.ColumnSeparated = {false, true, true, true};
     c.set(settings);
-    const std::string serial = WalkBytes(settings, root, 1);
+    const std::string serial = WalkBytes(settings, root, 1, "yyyy-mm-dd", {0, 1});
     EXPECT_GT(serial.size(), 200u);
-    EXPECT_EQ(Readable(WalkBytes(settings, root, 4)), Readable(serial));
+    EXPECT_EQ(Readable(WalkBytes(settings, root, 4, "yyyy-mm-dd", {0, 1})), Readable(serial));
   }
 }
 
