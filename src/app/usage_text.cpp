@@ -69,7 +69,10 @@ void AppendShortOptions(std::string& out) {
     const size_t used = Utf8Length(line);
     line.append(used < kOptionColumn ? kOptionColumn - used : 1, ' ');
     line += std::string(option.help) + " (" + std::string(option.name) + "=" +
-            std::string(option.argument.empty() ? option.value : option.argument) + ")";
+            std::string(option.argument.empty() ? option.value : option.argument);
+    if (!option.also_name.empty())
+      line += " " + std::string(option.also_name) + "=" + std::string(option.also_value);
+    line += ")";
     out += line + "\n";
   }
 }

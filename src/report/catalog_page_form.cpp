@@ -44,6 +44,7 @@ constexpr std::string_view kFound = "Найдено: ";
 constexpr std::string_view kOf = " из ";
 constexpr std::string_view kBadMask = "Неверная маска";
 constexpr std::string_view kLoading = "Загрузка…";
+constexpr std::string_view kNoScript = "Каталог показывает сценарий страницы: включите JavaScript.";
 
 // The attribute letters, in the order of their bits in the data (bit 0 first).
 constexpr uint32_t kAttributeBits[] = {kAttrReadOnly, kAttrHidden,     kAttrSystem,
@@ -77,6 +78,9 @@ int CatalogPageForm::WriteHead(ResultWriter& out) {
   own_head.append("<style type=\"text/css\">\r\n").append(kCatalogPageStyle).append("</style>\r\n");
   const int error = WriteHtmlPageHead(settings_, cells_, styles_fd_, own_head, out);
   std::string& buffer = out.buffer();
+  buffer.append("<noscript><p>");
+  cells_.AppendText(kNoScript, buffer);
+  buffer.append("</p></noscript>\r\n");
   buffer.append(kFrame);
   // The folder size substitute is the user's markup, as in the table.
   buffer.append("<template id=\"kc-substitute\">");

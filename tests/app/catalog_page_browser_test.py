@@ -111,6 +111,30 @@ class CatalogPageTest(unittest.TestCase):
         view.send_keys("\ue012")          # Left: closes Folder
         self.assertEqual(self.shown(), [top, "Folder", "Hostile", "Masks"])
 
+    def test_a_click_on_a_header_sorts_every_folder(self):
+        self.open_page("--utf8", start=os.path.join(self.tree, "Folder"))
+        report_order = self.shown()
+        self.assertEqual(report_order[1:], ["data.bin", "Inner"])
+        size = self.driver.find_elements("css selector", "#kc-table th")[1]
+        size.click()   # by size: folders first, then files
+        self.assertEqual(self.shown()[1:], ["Inner", "data.bin"])
+        self.assertEqual(self.driver.find_elements("css selector", "#kc-table th")[1]
+                         .get_attribute("aria-sort"), "ascending")
+        self.driver.find_elements("css selector", "#kc-table th")[0].click()
+        self.driver.find_elements("css selector", "#kc-table th")[0].click()  # names, reversed
+        self.search("a")
+        self.assertEqual(self.shown()[1:], ["data.bin"])
+        self.search("")
+        self.driver.find_elements("css selector", "#kc-table th")[0].click()  # the report's
+        self.assertEqual(self.shown(), report_order)
+
+    def test_an_empty_page_is_ready_and_finds_nothing(self):
+        empty = os.path.join(self.folder.name, "empty")
+        os.makedirs(empty, exist_ok=True)
+        self.open_page("--set", "HideStartDir=1", start=empty)
+        self.assertEqual(self.shown(), [])
+        self.assertEqual(self.search("*"), 0)
+
     def test_search_shows_matches_on_their_paths_and_counts_them(self):
         self.open_page("--utf8")
         box = self.driver.find_element("id", "kc-search")
