@@ -68,8 +68,8 @@ TEST_F(BuildRequestTest, LeavesTheResultFileOutOfItsOwnReport) {
   request_.result_file = dir_ / "Work/Arborix.txt";
   request_.settings.FilePref = ">";
   EXPECT_EQ(Run(), BuildOutcome::kCompleted);
-  EXPECT_EQ(ReadFile(request_.result_file), Lines({dir_ / "Work/", "|--->a.txt", "`---Sub",
-                                                   "    |--->b.txt", "    `--->skip.tmp"}));
+  EXPECT_EQ(ReadFile(request_.result_file),
+            Lines({dir_ / "Work/", "|--->a.txt", "`---Sub", "    |--->b.txt", "    `--->skip.tmp"}));
 }
 
 TEST_F(BuildRequestTest, FailuresToStartNameTheirCause) {
