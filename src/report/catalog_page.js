@@ -172,7 +172,9 @@
 
   function hex(code) { return "\\u{" + code.toString(16) + "}"; }
 
-  function range(from, to) { return from > to ? "" : from === to ? hex(from) : hex(from) + "-" + hex(to); }
+  function range(from, to) {
+    return from > to ? "" : from === to ? hex(from) : hex(from) + "-" + hex(to);
+  }
 
   // The characters whose folded code lies in from..to: those outside a-z as they are, and a-z
   // for their capitals.
@@ -437,7 +439,8 @@
     tr.dataset.row = row;
     var opened = searching ? !closedInSearch[e] : open[e] === 1;
     tr.setAttribute("aria-level", level[e] + 1);
-    if (isDir[e]) tr.setAttribute("aria-expanded", opened); else tr.removeAttribute("aria-expanded");
+    if (isDir[e]) tr.setAttribute("aria-expanded", opened);
+    else tr.removeAttribute("aria-expanded");
     var cells = tr.cells, v = 0;
     for (var c = 0; c < settings.columns.length; c++) {
       var kind = settings.columns[c][0], td = cells[c];
@@ -458,7 +461,8 @@
   }
 
   function drawHead() {
-    var colgroup = table.querySelector("colgroup") || table.insertBefore(document.createElement("colgroup"), thead);
+    var colgroup = table.querySelector("colgroup") ||
+        table.insertBefore(document.createElement("colgroup"), thead);
     var tr = document.createElement("tr");
     colgroup.textContent = "";
     settings.columns.forEach(function (column, index) {
@@ -471,9 +475,10 @@
       th.textContent = column[1];
       th.title = column[1];
       if (narrow(kind)) th.className = "kc-hide-narrow";
-      if (kind === NAME || kind === SIZE || kind === ATTR || (isTime(kind) && settings.timeTemplate)) {
+      if (kind !== CTIME && kind !== MTIME || settings.timeTemplate) {
         th.className += " kc-sortable";
-        th.setAttribute("aria-sort", sortColumn !== index ? "none" : sortDescending ? "descending" : "ascending");
+        th.setAttribute("aria-sort", sortColumn !== index ? "none"
+                                     : sortDescending ? "descending" : "ascending");
         th.addEventListener("click", function () { sortBy(index); });
       }
       tr.appendChild(th);
@@ -504,7 +509,8 @@
     var hidden = Math.max(0, rowCount - perPage);
     scrollRange = Math.min(hidden, MAX_SCROLL_ROWS) * rowHeight;
     var tableHeight = headHeight + Math.min(rowCount, perPage) * rowHeight;
-    room.style.height = scrollRange > 0 ? scrollRange + view.clientHeight - tableHeight + "px" : "0";
+    var roomHeight = scrollRange > 0 ? scrollRange + view.clientHeight - tableHeight : 0;
+    room.style.height = roomHeight + "px";
   }
 
   function firstFromScroll() {
