@@ -9,6 +9,12 @@ constexpr ShortOption kShortOptions[] = {
     {.option = "--tree", .name = "ResultType", .value = "0", .help = "дерево"},
     {.option = "--flat", .name = "ResultType", .value = "1", .help = "плоский список"},
     {.option = "--html", .name = "ResultType", .value = "2", .help = "HTML-страница"},
+    {.option = "--catalog",
+     .name = "ResultType",
+     .value = "2",
+     .help = "HTML-каталог с поиском",
+     .also_name = "HtmlCatalog",
+     .also_value = "1"},
     {.option = "-L",
      .name = "MaxLevel",
      .argument = "ГЛУБИНА",
@@ -57,6 +63,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
                                                    : attached.data();
       if (!value) return false;
       line.sets.emplace_back(option->name, value);
+      if (!option->also_name.empty()) line.sets.emplace_back(option->also_name, option->also_value);
     } else if (arg == "--") {
       options_done = true;
     } else if (arg == "--help" || arg == "-h") {

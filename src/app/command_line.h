@@ -20,6 +20,9 @@ struct ShortOption {
   std::string_view value{};     // the value set; empty: the option's argument
   std::string_view argument{};  // the argument's name in --help; empty when it takes none
   std::string_view help;        // what it does, for --help
+  // A second value it sets, when it needs one.
+  std::string_view also_name{};
+  std::string_view also_value{};
 };
 
 std::span<const ShortOption> ShortOptions();

@@ -27,6 +27,7 @@ constexpr std::string_view kExamples = R"(
   kesharborix --build --tree -L 2 --utf8 -o - ~/src
   kesharborix --build --flat -P "*.mp3;*.flac" -o music.csv ~/Music
   kesharborix --build --html -a -I ".git;node_modules;*.tmp" -o docs.htm ~/Documents
+  kesharborix --build --catalog --utf8 -o disk.htm /srv/data
 
 Параметры:
 )";
@@ -68,7 +69,10 @@ void AppendShortOptions(std::string& out) {
     const size_t used = Utf8Length(line);
     line.append(used < kOptionColumn ? kOptionColumn - used : 1, ' ');
     line += std::string(option.help) + " (" + std::string(option.name) + "=" +
-            std::string(option.argument.empty() ? option.value : option.argument) + ")";
+            std::string(option.argument.empty() ? option.value : option.argument);
+    if (!option.also_name.empty())
+      line += " " + std::string(option.also_name) + "=" + std::string(option.also_value);
+    line += ")";
     out += line + "\n";
   }
 }

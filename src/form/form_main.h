@@ -99,6 +99,7 @@ struct FormMain {
   CheckBox CheckBoxTitleText;
   Edit EditTitleText;
   CheckBox CheckBoxTitleStartDir;
+  CheckBox CheckBoxHtmlCatalog;
   Widget LabelStylesFile;
   Edit EditStylesFile;
 

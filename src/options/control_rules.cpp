@@ -46,6 +46,7 @@ void EnableDisableControls(form::FormMain& f) {
   f.GroupBoxTitle.enabled = f.CheckBoxTitleText.enabled = html;
   f.EditTitleText.enabled = f.GroupBoxTitle.enabled && f.CheckBoxTitleText.checked;
   f.CheckBoxTitleStartDir.enabled = f.GroupBoxTitle.enabled;
+  f.CheckBoxHtmlCatalog.enabled = html;
   f.LabelStylesFile.enabled = f.EditStylesFile.enabled = html;
 }
 

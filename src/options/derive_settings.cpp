@@ -115,6 +115,7 @@ void DeriveSettings(form::FormMain& form, ReportSettings& s) {
   s.TitleTextOn = form.CheckBoxTitleText.checked;
   s.TitleText = form.EditTitleText.text;
   s.TitleStartDir = form.CheckBoxTitleStartDir.checked;
+  s.HtmlCatalog = form.CheckBoxHtmlCatalog.checked && s.ResultType == ResultKind::kHtml;
   s.ShowHeaders = form.CheckBoxShowHeaders.checked;
 
   if (form.RadioButtonSemicolon.checked) {

@@ -15,19 +15,9 @@ constexpr size_t kMaxFormattedCharacters = 256;
 // Locale formats inserted by c, ddddd, dddddd, t and tt are read one level deep, no further.
 constexpr int kMaxFormatLevel = 2;
 
-// The numbers of a stamp that number ops write.
-enum NumberSlot : uint8_t {
-  kDaySlot,
-  kMonthSlot,
-  kYearOfCenturySlot,  // the last two digits of the year
-  kYearSlot,
-  kHourSlot,
-  kTwelveHourSlot,  // 12 for 0, 1..12 for the rest
-  kMinuteSlot,
-  kSecondSlot,
-  kMillisecondSlot,
-  kNumberSlots
-};
+// The numbers of a stamp that number ops write, by their place in StampNumbers.
+using enum StampNumber;
+constexpr size_t kStampNumbers = static_cast<size_t>(kMillisecond) + 1;
 
 enum class OpKind : uint8_t {
   kText,    // text
@@ -42,7 +32,7 @@ enum class OpKind : uint8_t {
 
 struct Op {
   OpKind kind = OpKind::kText;
-  NumberSlot slot = kNumberSlots;
+  StampNumber slot = kDay;
   int width = 0;
   size_t skip = 0;
   std::string text{};
@@ -115,7 +105,7 @@ void WriteDigits(unsigned value, int digits, char* out) {
 }
 
 // The numbers of a stamp, by slot.
-using StampNumbers = std::array<unsigned, kNumberSlots>;
+using StampNumbers = std::array<unsigned, kStampNumbers>;
 
 StampNumbers NumbersOf(const SystemTime& time) {
   auto number = [](int value) { return static_cast<unsigned>(std::max(value, 0)); };
@@ -192,9 +182,9 @@ class PatternCompiler {
         case 'Y': {
           const int count = run_length();
           if (count <= 2) {
-            PushNumber(kYearOfCenturySlot, 2);
+            PushNumber(kYearOfCentury, 2);
           } else {
-            PushNumber(kYearSlot, 4);
+            PushNumber(kYear, 4);
           }
           break;
         }
@@ -202,9 +192,9 @@ class PatternCompiler {
           // The era calendar of a Gregorian locale is the Gregorian one.
           const int count = run_length();
           if (count <= 2) {
-            PushNumber(kYearOfCenturySlot, count);
+            PushNumber(kYearOfCentury, count);
           } else {
-            PushNumber(kYearSlot, 4);
+            PushNumber(kYear, 4);
           }
           break;
         }
@@ -214,7 +204,7 @@ class PatternCompiler {
         case 'M': {
           const int count = run_length();
           if (count <= 2) {
-            PushNumber(kMonthSlot, count);
+            PushNumber(kMonth, count);
           } else {
             Push({.kind = count == 3 ? OpKind::kShortMonthName : OpKind::kLongMonthName});
           }
@@ -223,7 +213,7 @@ class PatternCompiler {
         case 'D': {
           const int count = run_length();
           if (count <= 2) {
-            PushNumber(kDaySlot, count);
+            PushNumber(kDay, count);
           } else if (count == 3) {
             Push({.kind = OpKind::kShortDayName});
           } else if (count == 4) {
@@ -236,17 +226,17 @@ class PatternCompiler {
         case 'H': {
           const int count = run_length();
           twelve_hour = twelve_hour || AmPmFollows(pattern.substr(i));
-          PushNumber(twelve_hour ? kTwelveHourSlot : kHourSlot, std::min(count, 2));
+          PushNumber(twelve_hour ? kTwelveHour : kHour, std::min(count, 2));
           break;
         }
         case 'N':
-          PushNumber(kMinuteSlot, std::min(run_length(), 2));
+          PushNumber(kMinute, std::min(run_length(), 2));
           break;
         case 'S':
-          PushNumber(kSecondSlot, std::min(run_length(), 2));
+          PushNumber(kSecond, std::min(run_length(), 2));
           break;
         case 'Z':
-          PushNumber(kMillisecondSlot, std::min(run_length(), 3));
+          PushNumber(kMillisecond, std::min(run_length(), 3));
           break;
         case 'T':
           Compile(run_length() == 1 ? locale_.short_time : locale_.long_time, level + 1);
@@ -280,7 +270,7 @@ class PatternCompiler {
 
  private:
   void Push(Op op) { ops_.push_back(std::move(op)); }
-  void PushNumber(NumberSlot slot, int width) {
+  void PushNumber(StampNumber slot, int width) {
     Push({.kind = OpKind::kNumber, .slot = slot, .width = width});
   }
 
@@ -352,7 +342,7 @@ struct DateTimeFormatter::Program {
   struct TemplateField {
     uint16_t offset;
     uint8_t width;
-    NumberSlot slot;
+    StampNumber slot;
   };
 
   LocaleData locale;
@@ -438,7 +428,7 @@ bool DateTimeFormatter::Program::AppendTemplate(const SystemTime& time, std::str
   out += template_text;
   char* text = out.data() + start;
   for (const TemplateField& field : template_fields) {
-    const unsigned value = numbers[field.slot];
+    const unsigned value = numbers[static_cast<size_t>(field.slot)];
     if (value >= kPowersOfTen[field.width]) {
       out.resize(start);
       return false;
@@ -475,7 +465,7 @@ char* DateTimeFormatter::Program::Write(const SystemTime& time, char* out) const
         if (time.hour == 0 && time.minute == 0 && time.second == 0) i += op.skip;
         break;
       case OpKind::kNumber:
-        out = WriteNumber(numbers[op.slot], op.width, out);
+        out = WriteNumber(numbers[static_cast<size_t>(op.slot)], op.width, out);
         break;
     }
   }
@@ -496,6 +486,15 @@ void DateTimeFormatter::Format(const SystemTime& time, std::string& out) const {
   out.resize(start + program.max_bytes);
   out.resize(program.Write(time, out.data() + start) - out.data());
   CutAfterMaxCharacters(out, start);
+}
+
+bool DateTimeFormatter::GetTemplate(std::string& text, std::vector<TemplatePlace>& places) const {
+  if (!program_->has_template) return false;
+  text = program_->template_text;
+  places.clear();
+  for (const Program::TemplateField& field : program_->template_fields)
+    places.push_back({field.offset, field.width, field.slot});
+  return true;
 }
 
 std::string FormatDateTime(std::string_view pattern, const SystemTime& time,

@@ -11,14 +11,36 @@
 // The result is cut after 256 characters.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_time.h"
 #include "platform/locale_data.h"
 
 namespace kesh {
+
+// The numbers of a stamp that a pattern writes.
+enum class StampNumber : uint8_t {
+  kDay,
+  kMonth,
+  kYearOfCentury,  // the last two digits of the year
+  kYear,
+  kHour,
+  kTwelveHour,  // 12 for 0, 1..12 for the rest
+  kMinute,
+  kSecond,
+  kMillisecond,
+};
+
+// A place in a pattern's template: a number written with at least width digits, zero-padded.
+struct TemplatePlace {
+  size_t offset;  // in the template's text
+  int width;
+  StampNumber number;
+};
 
 class DateTimeFormatter {
  public:
@@ -29,6 +51,11 @@ class DateTimeFormatter {
 
   // Appends the formatted time (UTF-8) to out.
   void Format(const SystemTime& time, std::string& out) const;
+
+  // A pattern of texts and numbers of two digits or more only (the usual one) has a template:
+  // its text with the places of the numbers, which a caller may fill in on its own (a page's
+  // script does). False, with nothing set, for any other pattern.
+  bool GetTemplate(std::string& text, std::vector<TemplatePlace>& places) const;
 
  private:
   struct Program;

@@ -22,9 +22,10 @@ constexpr std::string_view kTitle = "KeshArborix HTML-результат";
 constexpr std::string_view kContentType =
     "</title>\r\n"
     "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=";
-constexpr std::string_view kHeadStyleStart =
+constexpr std::string_view kGenerator =
     "\">\r\n"
-    "<meta name=\"GENERATOR\" content=\"KeshArborix\">\r\n"
+    "<meta name=\"GENERATOR\" content=\"KeshArborix\">\r\n";
+constexpr std::string_view kStyleStart =
     "<style type=\"text/css\">\r\n"
     "<!--\r\n";
 
@@ -91,11 +92,6 @@ int CopyStyleSheet(int styles_fd, ResultWriter& out) {
   return error;
 }
 
-// A page is in UTF-8 or else in Windows-1251: code page 866 is for plain text only.
-CodePage PageCodePage(const ReportSettings& settings) {
-  return settings.ResultCodePage == CodePage::kUtf8 ? CodePage::kUtf8 : CodePage::kWin1251;
-}
-
 constexpr std::string_view HeaderWidth(ColumnKind kind) {
   switch (kind) {
     case ColumnKind::kName:
@@ -110,6 +106,39 @@ constexpr std::string_view HeaderWidth(ColumnKind kind) {
 
 }  // namespace
 
+CodePage PageCodePage(const ReportSettings& settings) {
+  return settings.ResultCodePage == CodePage::kUtf8 ? CodePage::kUtf8 : CodePage::kWin1251;
+}
+
+int WriteHtmlPageHead(const ReportSettings& settings, const CellFormatter& cells, int styles_fd,
+                      std::string_view own_head, ResultWriter& out) {
+  std::string& head = out.buffer();
+  head.append(kHeadStart);
+  cells.AppendText(kTitle, head);
+  head.append(kContentType);
+  head.append(PageCodePage(settings) == CodePage::kUtf8 ? "utf-8" : "windows-1251");
+  head.append(kGenerator);
+  head.append(own_head);
+  head.append(kStyleStart);
+  out.Commit();
+  const int error = CopyStyleSheet(styles_fd, out);
+  std::string& buffer = out.buffer();
+  buffer.append(kHeadEnd);
+  if (settings.TitleTextOn) {
+    buffer.append("<h1 align=\"center\">");
+    cells.AppendUserText(settings.TitleText, buffer);
+    buffer.append("</h1>\r\n");
+  }
+  if (settings.TitleStartDir) {
+    buffer.append(settings.TitleTextOn ? "<h2 class=\"with_h1\" align=\"center\">"
+                                       : "<h2 class=\"without_h1\" align=\"center\">");
+    cells.AppendText(RemoveBackslash(settings.StartDir), buffer);
+    buffer.append("</h2>\r\n");
+  }
+  out.Commit();
+  return error;
+}
+
 HtmlPageForm::HtmlPageForm(const ReportSettings& settings, const FormInputs& inputs)
     : settings_(settings),
       styles_fd_(inputs.styles_fd),
@@ -118,29 +147,8 @@ HtmlPageForm::HtmlPageForm(const ReportSettings& settings, const FormInputs& inp
       row_number_(inputs.first_line) {}
 
 int HtmlPageForm::WriteHead(ResultWriter& out) {
-  std::string& head = out.buffer();
-  head.append(kHeadStart);
-  cells_.AppendText(kTitle, head);
-  head.append(kContentType);
-  head.append(PageCodePage(settings_) == CodePage::kUtf8 ? "utf-8" : "windows-1251");
-  head.append(kHeadStyleStart);
-  out.Commit();
-  const int error = CopyStyleSheet(styles_fd_, out);
-  std::string& buffer = out.buffer();
-  buffer.append(kHeadEnd);
-  if (settings_.TitleTextOn) {
-    buffer.append("<h1 align=\"center\">");
-    cells_.AppendUserText(settings_.TitleText, buffer);
-    buffer.append("</h1>\r\n");
-  }
-  if (settings_.TitleStartDir) {
-    buffer.append(settings_.TitleTextOn ? "<h2 class=\"with_h1\" align=\"center\">"
-                                        : "<h2 class=\"without_h1\" align=\"center\">");
-    cells_.AppendText(RemoveBackslash(settings_.StartDir), buffer);
-    buffer.append("</h2>\r\n");
-  }
-  buffer.append(kTableStart);
-  out.Commit();
+  const int error = WriteHtmlPageHead(settings_, cells_, styles_fd_, {}, out);
+  out.Append(kTableStart);
   return error;
 }
 

@@ -5,17 +5,26 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "report/cell_formatter.h"
 #include "report/report_form.h"
 
 namespace kesh {
 
+// A page is in UTF-8 or else in Windows-1251: code page 866 is for plain text only.
+CodePage PageCodePage(const ReportSettings& settings);
+
+// The head of a page, with own_head (markup of the form's own) before the copied style sheet, so
+// that the sheet has the last word, and the title lines after it. The style sheet is copied line
+// by line: a CR or a CR LF pair ends a line, a lone LF is content, Ctrl+Z ends the file. Returns
+// the errno of a failed read of the style sheet, or 0.
+int WriteHtmlPageHead(const ReportSettings& settings, const CellFormatter& cells, int styles_fd,
+                      std::string_view own_head, ResultWriter& out);
+
 class HtmlPageForm : public ReportForm {
  public:
   HtmlPageForm(const ReportSettings& settings, const FormInputs& inputs);
-  // The style sheet is copied line by line: a CR or a CR LF pair ends a line, a lone LF is
-  // content, Ctrl+Z ends the file.
   int WriteHead(ResultWriter& out) override;
   void WriteHeader(ResultWriter& out) override;
   void WriteEntry(const TreeNode& node, const EntryPlace& place, ResultWriter& out) override;

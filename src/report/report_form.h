@@ -1,6 +1,6 @@
-// The forms of a report: an indented tree, a flat list, an HTML page. Each form writes its own
-// head, header, entry lines and tail over one shared cell formatter; the walk and the build never
-// ask which form they feed.
+// The forms of a report: an indented tree, a flat list, an HTML page (a table, or the catalogue).
+// Each form writes its own head, header, entry lines and tail over one shared cell formatter; the
+// walk and the build never ask which form they feed.
 //
 // Protocol (WriteReport drives it): WriteHead, then WriteHeader, once each before the tree is
 // made; then WriteEntry for every listed entry in walk order; then WriteTail, once. Everything a

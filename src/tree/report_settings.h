@@ -79,6 +79,7 @@ struct ReportSettings {
   bool TitleTextOn = true;
   std::string TitleText;
   bool TitleStartDir = true;
+  bool HtmlCatalog = false;  // an HTML page is the catalogue that folds and searches
   std::array<ColumnKind, kColumnSlots> ColumnKinds{};
   std::array<std::string, kColumnSlots> ColumnHeaders{};
   std::array<bool, kColumnSlots> ColumnSeparated{};

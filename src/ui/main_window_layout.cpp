@@ -396,13 +396,15 @@ QWidget* TFormMain::BuildHtmlPage(QWidget* pages, TabOrder& tab_order) {
   auto* title_text = make.Edit(title, f.EditTitleText, "EditTitleText", {128, 16, 237, 21});
   auto* title_dir = make.CheckBox(title, f.CheckBoxTitleStartDir, "CheckBoxTitleStartDir",
                                   {8, 38, 115, 17}, "Стартовая папка");
+  auto* catalog = make.CheckBox(s, f.CheckBoxHtmlCatalog, "CheckBoxHtmlCatalog", {8, 75, 364, 17},
+                                "Каталог: свёрнутое дерево с поиском");
   make.Label(s, f.LabelStylesFile, "LabelStylesFile", {0, 263, 88, 13}, "Файл со стилями:");
   auto* styles = make.Browse(
       s, f.EditStylesFile, "EditStylesFile", {0, 280, 372, 21},
       FileChooser("Выберите файл CSS для HTML", "CSS-файлы (*.css)|*.css|Все файлы (*.*)|*.*"),
       QStyle::SP_DialogOpenButton);
 
-  tab_order.insert(tab_order.end(), {title_on, title_text, title_dir, styles->line()});
+  tab_order.insert(tab_order.end(), {title_on, title_text, title_dir, catalog, styles->line()});
   return page;
 }
 

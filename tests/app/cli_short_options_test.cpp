@@ -81,6 +81,7 @@ TEST_F(CliFilters, ShortOptionsGiveTheReportsOfTheirSetValues) {
       {{}, {"--flat"}, {"--set", "ResultType=1"}},
       {{}, {"--html"}, {"--set", "ResultType=2"}},
       {flat, {"--tree"}, {"--set", "ResultType=0"}},
+      {flat, {"--catalog"}, {"--set", "ResultType=2", "--set", "HtmlCatalog=1"}},
       {{}, {"-L", "1"}, {"--set", "MaxLevel=1"}},
       {{}, {"-L1"}, {"--set", "MaxLevel=1"}},
       {{}, {"-P", "*.C;*.jpg"}, {"--set", "FileMask=*.C;*.jpg"}},

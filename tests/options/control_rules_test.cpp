@@ -57,6 +57,7 @@ std::map<std::string, const form::Widget*> RuledControls(const form::FormMain& f
       KESH_CONTROL(CheckBoxTitleText),
       KESH_CONTROL(EditTitleText),
       KESH_CONTROL(CheckBoxTitleStartDir),
+      KESH_CONTROL(CheckBoxHtmlCatalog),
       KESH_CONTROL(LabelStylesFile),
       KESH_CONTROL(EditStylesFile),
   };
@@ -137,6 +138,7 @@ const RuleCase kRuleCases[] = {
       {"CheckBoxTitleText", true},
       {"EditTitleText", true},
       {"CheckBoxTitleStartDir", true},
+      {"CheckBoxHtmlCatalog", true},
       {"LabelStylesFile", true},
       {"EditStylesFile", true},
       {"GroupBoxDelimiter", false},

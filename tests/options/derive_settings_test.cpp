@@ -38,8 +38,10 @@ TEST(DeriveSettings, ForcingRulesFollowTheResultType) {
     form.CheckBoxSkipEmptyDirs.checked = true;
     form.CheckBoxHideStartDir.checked = true;
     form.ComboBoxQuotes.SetItemIndex(2);
+    form.CheckBoxHtmlCatalog.checked = true;
     ReportSettings s;
     DeriveSettings(form, s);
+    EXPECT_EQ(s.HtmlCatalog, c.result == &FormMain::RadioButtonResultHtml) << c.what;
     EXPECT_EQ(s.IncludeFiles, c.include_files) << c.what;
     EXPECT_EQ(s.IncludeDirs, c.include_dirs) << c.what;
     EXPECT_EQ(s.SkipEmptyDirs, c.skip_empty) << c.what;

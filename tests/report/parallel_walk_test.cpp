@@ -44,17 +44,6 @@ TreeNode* NestedTree(Tree& tree) {
   return folder("/work/", top);
 }
 
-std::string WalkBytes(const ReportSettings& settings, const TreeNode* root, int threads) {
-  const DateTimeFormatter dates("yyyy-mm-dd", TestLocale());
-  const FormMaker make_form = [&](int64_t first_line) {
-    return MakeReportForm(settings, {dates, 0, -1, first_line});
-  };
-  const std::atomic<bool> stop(false);
-  ResultWriter out = ResultWriter::InMemory();
-  WalkTreeInParallel(root, settings, stop, make_form, out, threads, {0, 1});
-  return out.TakeBuffer();
-}
-
 TEST(ParallelWalkTest, RunsOfALineOrTwoWriteTheSameBytes) {
   Tree tree;
   const TreeNode* root = NestedTree(tree);
@@ -104,9 +93,9 @@ TEST(ParallelWalkTest, RunsOfALineOrTwoWriteTheSameBytes) {
                             ColumnKind::kAttributes};
     settings.ColumnSeparated = {false, true, true, true};
     c.set(settings);
-    const std::string serial = WalkBytes(settings, root, 1);
+    const std::string serial = WalkBytes(settings, root, 1, "yyyy-mm-dd", {0, 1});
     EXPECT_GT(serial.size(), 200u);
-    EXPECT_EQ(Readable(WalkBytes(settings, root, 4)), Readable(serial));
+    EXPECT_EQ(Readable(WalkBytes(settings, root, 4, "yyyy-mm-dd", {0, 1})), Readable(serial));
   }
 }
 

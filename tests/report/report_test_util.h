@@ -18,6 +18,7 @@
 #include "platform/date_time_format.h"
 #include "platform/locale_data.h"
 #include "platform/unique_fd.h"
+#include "report/parallel_walk.h"
 #include "report/result_writer.h"
 #include "report/write_report.h"
 #include "support/temp_tree.h"
@@ -87,6 +88,20 @@ inline std::string WriteReport(const ReportSettings& settings, TreeNode* root,
       stop, quiet);
   EXPECT_EQ(written.outcome, run.stop ? BuildOutcome::kStopped : BuildOutcome::kCompleted);
   return ReadFile(result);
+}
+
+// The bytes of a walk of root into the form the options name: on one thread, or cut into runs as
+// cuts say and formatted on threads threads.
+inline std::string WalkBytes(const ReportSettings& settings, const TreeNode* root, int threads,
+                             std::string_view date_format, const WalkCuts& cuts) {
+  const DateTimeFormatter dates(date_format, TestLocale());
+  const FormMaker make_form = [&](int64_t first_line) {
+    return MakeReportForm(settings, {dates, 0, -1, first_line});
+  };
+  const std::atomic<bool> stop(false);
+  ResultWriter out = ResultWriter::InMemory();
+  WalkTreeInParallel(root, settings, stop, make_form, out, threads, cuts);
+  return out.TakeBuffer();
 }
 
 // Cyrillic texts as their Windows-1251 or code page 866 bytes.

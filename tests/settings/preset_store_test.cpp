@@ -398,6 +398,7 @@ TEST_P(PresetStoreTest, ASavedPresetLoadsBackAsItWasSaved) {
   form_.EditDirSizeSubstitute.SetText("<DIR>");
   form_.EditDateTimeFormat.SetText("yyyy-mm-dd \\hh");
   form_.EditStylesFile.SetText("C:\\styles\\my.css");
+  form_.CheckBoxHtmlCatalog.SetChecked(true);
   form_.ComboBoxSettings.SetText("Архив");
   Save("Архив");
 
@@ -409,14 +410,14 @@ TEST_P(PresetStoreTest, ASavedPresetLoadsBackAsItWasSaved) {
   const Values saved = backend_->ReadValues(PresetKeyPath("Архив")).value_or(Values{});
   std::vector<std::string> names;
   for (const auto& [name, value] : saved) names.push_back(name);
-  EXPECT_THAT(
-      names, ElementsAre("StartDir", "MaxLevel", "ResultType", "ResultContent", "CodePage",
-                         "PseudoGraph", "FileMask", "FilePref", "DirsUpper", "FilesLower",
-                         "SkipHidden", "SkipEmptyDirs", "ResultFile", "FreezeResultFile",
-                         "ShowInfoAttr", "ShowInfoName", "ShowInfoMTime", "ShowInfoSize",
-                         "ShowInfoCTime", "ShowHeaders", "QuotedInfo", "Delimiter", "UserDelimiter",
-                         "FileSizes", "SortMode", "ReverseSort", "HideStartDir", "RelativePaths",
-                         "DirSizeSubstitute", "DateTimeFormat", "StylesFile", "ExcludeMask"));
+  EXPECT_THAT(names, ElementsAre("StartDir", "MaxLevel", "ResultType", "ResultContent", "CodePage",
+                                 "PseudoGraph", "FileMask", "FilePref", "DirsUpper", "FilesLower",
+                                 "SkipHidden", "SkipEmptyDirs", "ResultFile", "FreezeResultFile",
+                                 "ShowInfoAttr", "ShowInfoName", "ShowInfoMTime", "ShowInfoSize",
+                                 "ShowInfoCTime", "ShowHeaders", "QuotedInfo", "Delimiter",
+                                 "UserDelimiter", "FileSizes", "SortMode", "ReverseSort",
+                                 "HideStartDir", "RelativePaths", "DirSizeSubstitute",
+                                 "DateTimeFormat", "StylesFile", "ExcludeMask", "HtmlCatalog"));
 
   form::FormMain loaded;
   AttachStartDirChange(loaded);
@@ -436,6 +437,7 @@ TEST_P(PresetStoreTest, ASavedPresetLoadsBackAsItWasSaved) {
   EXPECT_TRUE(loaded.CheckBoxSkipEmptyDirs.checked);
   EXPECT_EQ(loaded.EditResultFile.text, "/tmp/\"список\".csv");
   EXPECT_TRUE(loaded.CheckBoxFreezeResultFile.checked);
+  EXPECT_TRUE(loaded.CheckBoxHtmlCatalog.checked);
   EXPECT_THAT(Captions(loaded.CheckListBoxInfo),
               ElementsAre("Атрибуты -", "Название + off", "Время изменения +", "Размер -",
                           "Время создания +"));
