@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/unique_fd.h"
 #include "support/run_program.h"
 #include "support/temp_tree.h"
 
@@ -73,6 +75,80 @@ TEST_F(CliHostilePlaces, ALinkPlantedByAnotherUserIsNotFollowed) {
   EXPECT_THAT(build.err, HasSubstr(kCannotOpen));
   EXPECT_THAT(build.err, HasSubstr("принадлежит другому пользователю"));
   EXPECT_EQ(ReadFile(dir_ / "victim.txt"), "precious");
+}
+
+TEST_F(CliHostilePlaces, AFileOrFifoPlantedInASharedFolderGetsNoReport) {
+  SkipUnlessRoot();
+  MakeFile(dir_ / "Shared/private/secret name.txt", 1);
+  ASSERT_EQ(::chmod((dir_ / "Shared").c_str(), 01777), 0);  // as /tmp
+  ASSERT_EQ(::chmod((dir_ / "Shared/private").c_str(), 0700), 0);
+  const std::string planted = dir_ / "Shared/Arborix.txt";
+  const ProgramOptions planter = Options(kOtherUser);
+  const std::string refusal = "файл " + planted + " в общей папке принадлежит другому пользователю";
+
+  // A file of theirs that they can read: the default result file of a build of the folder.
+  ASSERT_EQ(
+      RunProgram("/bin/bash", {"-c", "umask 0; echo planted > \"$0\"", planted}, planter).status,
+      0);
+  const ProgramResult into_file = Run({"--build", dir_ / "Shared"});
+  EXPECT_EQ(into_file.status, 1);
+  EXPECT_THAT(into_file.err, HasSubstr(kCannotOpen));
+  EXPECT_THAT(into_file.err, HasSubstr(refusal));
+  EXPECT_EQ(ReadFile(planted), "planted\n");
+
+  // A FIFO they read.
+  ASSERT_EQ(::unlink(planted.c_str()), 0);
+  ASSERT_EQ(RunProgram("/usr/bin/mkfifo", {"-m", "0666", planted}, planter).status, 0);
+  const UniqueFd reader(::open(planted.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  const ProgramResult into_fifo = Run({"--build", dir_ / "Shared"});
+  EXPECT_EQ(into_fifo.status, 1);
+  EXPECT_THAT(into_fifo.err, HasSubstr(refusal));
+  char heard[64];
+  EXPECT_LE(::read(reader.get(), heard, sizeof heard), 0);
+}
+
+// Read from a FIFO the test holds open, the report that went into it.
+std::string ReadAll(int fd) {
+  std::string bytes;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, got);
+  return bytes;
+}
+
+TEST_F(CliHostilePlaces, AFifoThatIsTheResultFileIsLeftOutOfTheReport) {
+  const std::string fifo = dir_ / "Work/report.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const UniqueFd reader(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  const ProgramResult build = Run({"--build", "-o", fifo, work_});
+  EXPECT_EQ(build.status, 0) << build.err;
+  EXPECT_EQ(ReadAll(reader.get()), work_ + "/\r\n`---a.txt\r\n");
+}
+
+TEST_F(CliHostilePlaces, TheStyleSheetIsNeverTheResultFile) {
+  WriteFile(dir_ / "my.css", "b { color: red }\r\n");
+  ASSERT_EQ(::symlink("my.css", (dir_ / "link.css").c_str()), 0);
+  ASSERT_EQ(::link((dir_ / "my.css").c_str(), (dir_ / "hard.css").c_str()), 0);
+  for (const char* result : {"my.css", "link.css", "hard.css"}) {
+    SCOPED_TRACE(result);
+    const ProgramResult build = Run({"--build", "--html", "--set", "StylesFile=" + dir_ / "my.css",
+                                     "-o", dir_ / result, work_});
+    EXPECT_EQ(build.status, 1);
+    EXPECT_THAT(build.err, HasSubstr(kCannotOpen));
+    EXPECT_THAT(build.err, HasSubstr("файл-результат совпадает с CSS-файлом"));
+    EXPECT_EQ(ReadFile(dir_ / "my.css"), "b { color: red }\r\n");
+  }
+}
+
+TEST_F(CliHostilePlaces, AResultFileThatAnotherBuildWritesIsRefused) {
+  WriteFile(dir_ / "out.txt", "the other build's report");
+  // Another build holds its lock on the file while it writes.
+  const UniqueFd other(::open((dir_ / "out.txt").c_str(), O_WRONLY | O_CLOEXEC));
+  ASSERT_EQ(::flock(other.get(), LOCK_EX), 0);
+  const ProgramResult build = Run({"--build", "-o", dir_ / "out.txt", work_});
+  EXPECT_EQ(build.status, 1);
+  EXPECT_THAT(build.err, HasSubstr(kCannotOpen));
+  EXPECT_THAT(build.err, HasSubstr("файл-результат уже пишет другая программа"));
+  EXPECT_EQ(ReadFile(dir_ / "out.txt"), "the other build's report");
 }
 
 TEST_F(CliHostilePlaces, LinksOfTheUserOrOfRootAndStandardOutputAreFollowed) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -22,7 +23,8 @@ bool MakeBlocking(int fd) {
   return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
 }
 
-constexpr int kWriteFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK;
+// Not emptied on opening: only once it is known to be the user's to write, and locked.
+constexpr int kWriteFlags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK;
 // As many links as the kernel follows in one path.
 constexpr int kMaxLinks = 40;
 
@@ -39,14 +41,46 @@ int FailNoReader(const std::string& path, std::string& reason) {
   return -1;
 }
 
+// Whether a file of owner in the folder of path is one the kernel's protected_regular and
+// protected_fifos would keep from being opened for writing: in a sticky folder that others may
+// write to, a file neither of the user nor of the folder's owner may have been planted there.
+bool IsPlanted(const std::string& path, uid_t owner) {
+  if (owner == ::geteuid()) return false;
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : path.substr(0, slash);
+  struct stat status {};
+  if (::stat(folder.c_str(), &status) != 0) return false;
+  return (status.st_mode & S_ISVTX) != 0 && (status.st_mode & (S_IWOTH | S_IWGRP)) != 0 &&
+         owner != status.st_uid;
+}
+
+// Makes the open file at path the result: refused when planted by another user or while another
+// build writes it (which holds its lock until it closes it), then emptied.
+int Prepare(const std::string& path, std::string& reason, UniqueFd fd) {
+  struct stat status {};
+  if (::fstat(fd.get(), &status) != 0) return Fail(errno, reason);
+  const bool regular = S_ISREG(status.st_mode);
+  if ((regular || S_ISFIFO(status.st_mode)) && IsPlanted(path, status.st_uid)) {
+    reason = "файл " + path + " в общей папке принадлежит другому пользователю";
+    return -1;
+  }
+  if (regular) {
+    // Readers take no lock, so a viewer of the file is not in the way.
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+      reason = "файл-результат уже пишет другая программа";
+      return -1;
+    }
+    if (::ftruncate(fd.get(), 0) != 0) return Fail(errno, reason);
+  }
+  if (!MakeBlocking(fd.get())) return Fail(errno, reason);
+  return fd.Release();
+}
+
 int Opened(int fd, const std::string& path, std::string& reason) {
   if (fd < 0) return errno == ENXIO ? FailNoReader(path, reason) : Fail(errno, reason);
-  if (!MakeBlocking(fd)) {
-    const int error = errno;
-    ::close(fd);
-    return Fail(error, reason);
-  }
-  return fd;
+  return Prepare(path, reason, UniqueFd(fd));
 }
 
 bool IsOnProc(int fd) {
