@@ -400,6 +400,60 @@ size_t MaxBytes(const Op& op, const LocaleData& locale) {
   return 0;
 }
 
+template <size_t N>
+size_t ShortestName(const std::array<std::string, N>& names) {
+  size_t shortest = kMaxFormattedCharacters;
+  for (const std::string& name : names) shortest = std::min(shortest, Utf8Length(name));
+  return shortest;
+}
+
+// The fewest characters the op writes for any stamp.
+size_t MinCharacters(const Op& op, const LocaleData& locale) {
+  switch (op.kind) {
+    case OpKind::kText:
+      return Utf8Length(op.text);
+    case OpKind::kShortDayName:
+      return ShortestName(locale.short_day_names);
+    case OpKind::kLongDayName:
+      return ShortestName(locale.long_day_names);
+    case OpKind::kShortMonthName:
+      return ShortestName(locale.short_month_names);
+    case OpKind::kLongMonthName:
+      return ShortestName(locale.long_month_names);
+    case OpKind::kAmPm:
+      return std::min(Utf8Length(op.text), Utf8Length(op.pm_text));
+    case OpKind::kNumber:
+      return static_cast<size_t>(std::max(op.width, 1));
+    case OpKind::kSkipAtMidnight:
+      break;
+  }
+  return 0;
+}
+
+// Drops what no stamp can show: the ops past the point where every stamp's text has reached the
+// cut, and the characters of a text op past it. Ops that midnight may skip count for nothing.
+void DropPastTheCut(std::vector<Op>& ops, const LocaleData& locale) {
+  size_t written = 0;        // characters every stamp has written up to here
+  size_t skippable_end = 0;  // the ops before it may be skipped at midnight
+  for (size_t i = 0; i < ops.size(); ++i) {
+    Op& op = ops[i];
+    if (op.kind == OpKind::kSkipAtMidnight)
+      skippable_end = std::max(skippable_end, i + 1 + op.skip);
+    if (i < skippable_end) continue;
+    if (op.kind == OpKind::kText && written + Utf8Length(op.text) > kMaxFormattedCharacters) {
+      size_t end = 0;
+      for (size_t left = kMaxFormattedCharacters - written; left > 0; --left)
+        end += DecodeUtf8(op.text, end).length;
+      op.text.resize(end);
+    }
+    written += MinCharacters(op, locale);
+    if (written >= kMaxFormattedCharacters) {
+      ops.resize(i + 1);
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 DateTimeFormatter::DateTimeFormatter(std::string_view pattern, const LocaleData& locale)
@@ -407,6 +461,7 @@ DateTimeFormatter::DateTimeFormatter(std::string_view pattern, const LocaleData&
   program_->locale = locale;
   PatternCompiler compiler(program_->locale, program_->ops);
   compiler.Compile(pattern.empty() ? std::string_view("c") : pattern, 0);
+  DropPastTheCut(program_->ops, program_->locale);
   for (const Op& op : program_->ops) program_->max_bytes += MaxBytes(op, program_->locale);
   program_->BuildTemplate();
 }
