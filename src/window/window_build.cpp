@@ -1,6 +1,7 @@
 #include "window/window_build.h"
 
 #include "platform/paths.h"
+#include "platform/program_paths.h"
 #include "platform/unicode_case.h"
 #include "report/report_texts.h"
 #include "window/build_texts.h"
@@ -33,8 +34,9 @@ std::unique_ptr<Build> PrepareBuild(form::FormMain& form, const BuildEnvironment
     form.EditResultFile.SetText(ChangeFileExt(form.EditResultFile.text, ".htm"));
   }
   request.result_to_stdout = env.result_to_stdout;
-  if (!env.result_to_stdout) request.result_file = StripQuotes(form.EditResultFile.text);
-  if (html) request.styles_file = StripQuotes(form.EditStylesFile.text);
+  if (!env.result_to_stdout)
+    request.result_file = OpenablePath(StripQuotes(form.EditResultFile.text));
+  if (html) request.styles_file = OpenablePath(StripQuotes(form.EditStylesFile.text));
   request.locale = env.locale;
   request.scan_threads = env.scan_threads;
 

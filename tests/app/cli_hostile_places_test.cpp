@@ -257,6 +257,33 @@ TEST_F(CliHostilePlaces, EveryLevelIsListedUnderALowLimitOfOpenFiles) {
   EXPECT_EQ(std::count(build.out.begin(), build.out.end(), '\n'), kDepth + 3);
 }
 
+TEST_F(CliHostilePlaces, ACurrentFolderDeeperThanPathMaxIsTheStartFolder) {
+  // 30 levels of 200-byte names: about 6 KB, past PATH_MAX.
+  const std::string name(200, 'd');
+  std::string deep = work_;
+  int fd = ::open(work_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  for (int level = 1; level <= 30; ++level) {
+    ASSERT_EQ(::mkdirat(fd, name.c_str(), 0755), 0);
+    const int child = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::close(fd);
+    fd = child;
+    deep += "/" + name;
+  }
+  ASSERT_EQ(::close(::openat(fd, "leaf.txt", O_WRONLY | O_CREAT | O_CLOEXEC, 0644)), 0);
+  ::close(fd);
+  const std::string go_down = "cd \"$1\" && for i in $(seq 30); do cd \"$2\"; done && ";
+
+  const ProgramResult to_stdout = RunInShell(go_down + "exec \"$0\" --build -o -", {work_, name});
+  EXPECT_EQ(to_stdout.status, 0) << to_stdout.err.substr(0, 300);
+  EXPECT_EQ(to_stdout.out, deep + "/\r\n`---leaf.txt\r\n");
+
+  // The default result file, in the start folder and left out of its report.
+  const ProgramResult to_file = RunInShell(
+      go_down + "\"$0\" --build; status=$?; cat Arborix.txt; exit $status", {work_, name});
+  EXPECT_EQ(to_file.status, 0) << to_file.err.substr(0, 300);
+  EXPECT_EQ(to_file.out, deep + "/\r\n`---leaf.txt\r\n");
+}
+
 TEST_F(CliHostilePlaces, AStandardOutputThatTakesNothingIsAFailure) {
   const std::vector<std::vector<std::string>> modes = {
       {"--version"}, {"--help"}, {"--list-presets"}};
