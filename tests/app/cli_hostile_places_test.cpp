@@ -284,6 +284,21 @@ TEST_F(CliHostilePlaces, ACurrentFolderDeeperThanPathMaxIsTheStartFolder) {
   EXPECT_EQ(to_file.out, deep + "/\r\n`---leaf.txt\r\n");
 }
 
+TEST_F(CliHostilePlaces, AStandardOutputThatAnotherProcessMadeNonBlockingIsWaitedFor) {
+  for (int i = 0; i < 2000; ++i)
+    MakeFile(work_ + "/a file with a long name, number " + std::to_string(i));
+  const ProgramResult expected = Run({"--build", "-o", "-", work_});
+  ASSERT_GT(expected.out.size(), 80000u);
+  // The pipe into a reader that is slow to start, made non-blocking before the program writes.
+  const ProgramResult build = RunInShell(
+      "{ python3 -c 'import fcntl, os; fcntl.fcntl(1, fcntl.F_SETFL, "
+      "fcntl.fcntl(1, fcntl.F_GETFL) | os.O_NONBLOCK)' && exec \"$0\" \"$@\"; } | "
+      "{ sleep 0.3; cat; }; exit ${PIPESTATUS[0]}",
+      {"--build", "-o", "-", work_});
+  EXPECT_EQ(build.status, 0) << build.err;
+  EXPECT_TRUE(build.out == expected.out) << build.out.size() << " bytes";
+}
+
 TEST_F(CliHostilePlaces, AStandardOutputThatTakesNothingIsAFailure) {
   const std::vector<std::vector<std::string>> modes = {
       {"--version"}, {"--help"}, {"--list-presets"}};
