@@ -1,6 +1,8 @@
 // End-to-end: headless builds from the user's stored presets, in a temporary configuration folder
 // holding a real settings file.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/unique_fd.h"
 #include "settings/file_registry.h"
 #include "settings/preset_store.h"
 #include "settings/settings_test_support.h"
@@ -151,6 +154,50 @@ TEST_F(CliPreset, ASettingsFileThatCannotBeReadIsAFailureNotAnEmptyStore) {
     EXPECT_THAT(result.err, HasSubstr("Не могу прочитать файл настроек " + store_.path() +
                                       ": Permission denied"));
     EXPECT_EQ(result.out, "") << args[0];
+  }
+}
+
+TEST_F(CliPreset, ASettingsFileThatIsAFifoOrNeverEndsIsNotWaitedFor) {
+  MakeFolder(config_.path() + "/Ostrevan");
+  const std::string path = store_.path();
+  const struct {
+    const char* kind;
+    int status;
+    const char* reason;  // none: read as an empty store
+  } cases[] = {{"fifo", 0, nullptr},
+               {"fifo with a silent writer", 1, "Resource temporarily unavailable"},
+               {"/dev/zero", 1, "File too large"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    ::unlink(path.c_str());
+    const std::string kind = c.kind;
+    UniqueFd writer;
+    if (kind == "/dev/zero") {
+      ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0);
+    } else {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+      if (kind != "fifo") {
+        const UniqueFd reader(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+        writer.Reset(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+      }
+    }
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--list-presets"},
+          std::vector<std::string>{"--build", "--preset", "Список", "-o", "-", dir_ / "Work"}}) {
+      std::vector<std::string> timed = {"20", kBinary};
+      timed.insert(timed.end(), args.begin(), args.end());
+      ProgramOptions options;
+      options.env = {{"XDG_CONFIG_HOME", config_.path()}};
+      const ProgramResult run = RunProgram("/usr/bin/timeout", timed, options);
+      ASSERT_NE(run.status, 124) << args[0] << " waited";
+      if (c.reason != nullptr) {
+        EXPECT_EQ(run.status, 1) << args[0];
+        EXPECT_THAT(run.err,
+                    HasSubstr("Не могу прочитать файл настроек " + path + ": " + c.reason));
+      } else if (args[0] == "--list-presets") {
+        EXPECT_EQ(run.status, 0) << run.err;
+      }
+    }
   }
 }
 
