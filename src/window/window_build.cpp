@@ -11,6 +11,10 @@ namespace kesh {
 
 namespace {
 
+// A list of masks longer than this is taken for damaged: no one types one, and held as a list of
+// compiled masks it would take many times its size in memory.
+constexpr size_t kMostMaskBytes = size_t{1} << 20;
+
 bool HasHtmlExtension(std::string_view name) {
   return UpperCase(ExtractFileExt(name)).find("HTM") != std::string::npos;
 }
@@ -24,6 +28,11 @@ std::unique_ptr<Build> PrepareBuild(form::FormMain& form, const BuildEnvironment
   s.MaxLevel = DeriveMaxLevel(form);
   if (form.EditStartDir.text.empty()) {
     host.ShowError(texts::kNoStartDir, "");
+    return nullptr;
+  }
+  if (form.EditFileMask.text.size() > kMostMaskBytes ||
+      form.EditExcludeMask.text.size() > kMostMaskBytes) {
+    host.ShowError(texts::kMasksTooLong, "");
     return nullptr;
   }
   DeriveSettings(form, s);

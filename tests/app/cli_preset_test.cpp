@@ -201,6 +201,23 @@ TEST_F(CliPreset, ASettingsFileThatIsAFifoOrNeverEndsIsNotWaitedFor) {
   }
 }
 
+TEST_F(CliPreset, AMaskListLongerThanAMegabyteIsTakenForDamaged) {
+  std::string masks;
+  while (masks.size() <= (1u << 20)) masks += "*.a;";
+  for (const bool file_masks : {true, false}) {
+    SCOPED_TRACE(file_masks ? "FileMask" : "ExcludeMask");
+    Store("Маски", {{"FileMask", Str(file_masks ? masks : "*.*")},
+                    {"ExcludeMask", Str(file_masks ? "" : masks)}});
+    const ProgramResult run = Run({"--build", "--preset", "Маски", "-o", "-", dir_ / "Work"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.err, HasSubstr("Список масок длиннее 1 МБ: такой список, видимо, повреждён!"));
+    EXPECT_EQ(run.out, "");
+  }
+  // One just short of it builds.
+  Store("Маски", {{"FileMask", Str(masks.substr(0, 1u << 20))}, {"ExcludeMask", Str("")}});
+  EXPECT_EQ(Run({"--build", "--preset", "Маски", "-o", "-", dir_ / "Work"}).status, 0);
+}
+
 TEST_F(CliPreset, PresetsAreListedAsThePresetBoxListsThem) {
   ProgramResult result = Run({"--list-presets"});
   EXPECT_EQ(result.status, 0) << result.err;
