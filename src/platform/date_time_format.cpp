@@ -371,63 +371,45 @@ struct DateTimeFormatter::Program {
 
 namespace {
 
-template <size_t N>
-size_t LongestName(const std::array<std::string, N>& names) {
-  size_t longest = 0;
-  for (const std::string& name : names) longest = std::max(longest, name.size());
-  return longest;
-}
+// How much an op writes at least (in characters) and at most (in bytes), over every stamp.
+struct OpExtent {
+  size_t min_characters = 0;
+  size_t max_bytes = 0;
+};
 
-size_t MaxBytes(const Op& op, const LocaleData& locale) {
-  switch (op.kind) {
-    case OpKind::kText:
-      return op.text.size();
-    case OpKind::kShortDayName:
-      return LongestName(locale.short_day_names);
-    case OpKind::kLongDayName:
-      return LongestName(locale.long_day_names);
-    case OpKind::kShortMonthName:
-      return LongestName(locale.short_month_names);
-    case OpKind::kLongMonthName:
-      return LongestName(locale.long_month_names);
-    case OpKind::kAmPm:
-      return std::max(op.text.size(), op.pm_text.size());
-    case OpKind::kNumber:
-      return kMaxNumberBytes;
-    case OpKind::kSkipAtMidnight:
-      break;
-  }
-  return 0;
+OpExtent ExtentOf(std::string_view text) { return {Utf8Length(text), text.size()}; }
+
+OpExtent EitherOf(const OpExtent& a, const OpExtent& b) {
+  return {std::min(a.min_characters, b.min_characters), std::max(a.max_bytes, b.max_bytes)};
 }
 
 template <size_t N>
-size_t ShortestName(const std::array<std::string, N>& names) {
-  size_t shortest = kMaxFormattedCharacters;
-  for (const std::string& name : names) shortest = std::min(shortest, Utf8Length(name));
-  return shortest;
+OpExtent ExtentOf(const std::array<std::string, N>& names) {
+  OpExtent extent = ExtentOf(names[0]);
+  for (const std::string& name : names) extent = EitherOf(extent, ExtentOf(name));
+  return extent;
 }
 
-// The fewest characters the op writes for any stamp.
-size_t MinCharacters(const Op& op, const LocaleData& locale) {
+OpExtent ExtentOf(const Op& op, const LocaleData& locale) {
   switch (op.kind) {
     case OpKind::kText:
-      return Utf8Length(op.text);
+      return ExtentOf(op.text);
     case OpKind::kShortDayName:
-      return ShortestName(locale.short_day_names);
+      return ExtentOf(locale.short_day_names);
     case OpKind::kLongDayName:
-      return ShortestName(locale.long_day_names);
+      return ExtentOf(locale.long_day_names);
     case OpKind::kShortMonthName:
-      return ShortestName(locale.short_month_names);
+      return ExtentOf(locale.short_month_names);
     case OpKind::kLongMonthName:
-      return ShortestName(locale.long_month_names);
+      return ExtentOf(locale.long_month_names);
     case OpKind::kAmPm:
-      return std::min(Utf8Length(op.text), Utf8Length(op.pm_text));
+      return EitherOf(ExtentOf(op.text), ExtentOf(op.pm_text));
     case OpKind::kNumber:
-      return static_cast<size_t>(std::max(op.width, 1));
+      return {static_cast<size_t>(std::max(op.width, 1)), kMaxNumberBytes};
     case OpKind::kSkipAtMidnight:
       break;
   }
-  return 0;
+  return {};
 }
 
 // Drops what no stamp can show: the ops past the point where every stamp's text has reached the
@@ -446,7 +428,7 @@ void DropPastTheCut(std::vector<Op>& ops, const LocaleData& locale) {
         end += DecodeUtf8(op.text, end).length;
       op.text.resize(end);
     }
-    written += MinCharacters(op, locale);
+    written += ExtentOf(op, locale).min_characters;
     if (written >= kMaxFormattedCharacters) {
       ops.resize(i + 1);
       return;
@@ -462,7 +444,8 @@ DateTimeFormatter::DateTimeFormatter(std::string_view pattern, const LocaleData&
   PatternCompiler compiler(program_->locale, program_->ops);
   compiler.Compile(pattern.empty() ? std::string_view("c") : pattern, 0);
   DropPastTheCut(program_->ops, program_->locale);
-  for (const Op& op : program_->ops) program_->max_bytes += MaxBytes(op, program_->locale);
+  for (const Op& op : program_->ops)
+    program_->max_bytes += ExtentOf(op, program_->locale).max_bytes;
   program_->BuildTemplate();
 }
 
