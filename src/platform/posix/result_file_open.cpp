@@ -41,11 +41,13 @@ int FailNoReader(const std::string& path, std::string& reason) {
   return -1;
 }
 
-// Whether a file of owner in the folder of path is one the kernel's protected_regular and
-// protected_fifos would keep from being opened for writing: in a sticky folder that others may
-// write to, a file neither of the user nor of the folder's owner may have been planted there.
-bool IsPlanted(const std::string& path, uid_t owner) {
-  if (owner == ::geteuid()) return false;
+// Whether the file at path, of that status, is one the kernel's protected_regular and
+// protected_fifos keep from being opened for writing: a regular file or FIFO in a sticky folder
+// that others may write to, belonging neither to the user nor to the folder's owner, may have
+// been planted there by another user.
+bool IsPlanted(const std::string& path, const struct stat& file) {
+  if (!S_ISREG(file.st_mode) && !S_ISFIFO(file.st_mode)) return false;
+  if (file.st_uid == ::geteuid()) return false;
   const size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "."
                              : slash == 0               ? "/"
@@ -53,7 +55,12 @@ bool IsPlanted(const std::string& path, uid_t owner) {
   struct stat status {};
   if (::stat(folder.c_str(), &status) != 0) return false;
   return (status.st_mode & S_ISVTX) != 0 && (status.st_mode & (S_IWOTH | S_IWGRP)) != 0 &&
-         owner != status.st_uid;
+         file.st_uid != status.st_uid;
+}
+
+int FailPlanted(const std::string& path, std::string& reason) {
+  reason = "файл " + path + " в общей папке принадлежит другому пользователю";
+  return -1;
 }
 
 // Makes the open file at path the result: refused when planted by another user or while another
@@ -61,12 +68,8 @@ bool IsPlanted(const std::string& path, uid_t owner) {
 int Prepare(const std::string& path, std::string& reason, UniqueFd fd) {
   struct stat status {};
   if (::fstat(fd.get(), &status) != 0) return Fail(errno, reason);
-  const bool regular = S_ISREG(status.st_mode);
-  if ((regular || S_ISFIFO(status.st_mode)) && IsPlanted(path, status.st_uid)) {
-    reason = "файл " + path + " в общей папке принадлежит другому пользователю";
-    return -1;
-  }
-  if (regular) {
+  if (IsPlanted(path, status)) return FailPlanted(path, reason);
+  if (S_ISREG(status.st_mode)) {
     // Readers take no lock, so a viewer of the file is not in the way.
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
       reason = "файл-результат уже пишет другая программа";
@@ -79,8 +82,13 @@ int Prepare(const std::string& path, std::string& reason, UniqueFd fd) {
 }
 
 int Opened(int fd, const std::string& path, std::string& reason) {
-  if (fd < 0) return errno == ENXIO ? FailNoReader(path, reason) : Fail(errno, reason);
-  return Prepare(path, reason, UniqueFd(fd));
+  if (fd >= 0) return Prepare(path, reason, UniqueFd(fd));
+  const int error = errno;
+  // Where the kernel's own protection refused the file, the reason is said the same way.
+  struct stat status {};
+  if (error == EACCES && ::stat(path.c_str(), &status) == 0 && IsPlanted(path, status))
+    return FailPlanted(path, reason);
+  return error == ENXIO ? FailNoReader(path, reason) : Fail(error, reason);
 }
 
 bool IsOnProc(int fd) {
