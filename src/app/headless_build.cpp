@@ -17,7 +17,7 @@ namespace kesh {
 
 namespace {
 
-// The first Ctrl+C asks the scan to stop; a second one ends the program at once.
+// The first Ctrl+C (or SIGTERM, SIGHUP) asks the scan to stop; a second one ends the program.
 std::atomic<bool> g_stop{false};
 
 }  // namespace
@@ -74,7 +74,7 @@ int RunHeadlessBuild(const CommandLine& line) {
     case BuildOutcome::kCompleted:
       return host.saw_unreadable() ? kExitIncomplete : kExitBuilt;
     case BuildOutcome::kStopped:
-      return kExitStopped;
+      return kExitStoppedBase + StopSignal();
     default:
       return kExitFailed;
   }

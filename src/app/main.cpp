@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -52,5 +53,12 @@ int main(int argc, char** argv) {
   std::vector<char*> pointers;
   for (std::string& argument : arguments) pointers.push_back(argument.data());
   pointers.push_back(nullptr);
-  return kesh::CloseStandardOutput(Run(static_cast<int>(arguments.size()), pointers.data()));
+  int status;
+  try {
+    status = Run(static_cast<int>(arguments.size()), pointers.data());
+  } catch (const std::bad_alloc&) {
+    std::fputs("kesharborix: недостаточно памяти\n", stderr);
+    status = kesh::kExitFailed;
+  }
+  return kesh::CloseStandardOutput(status);
 }

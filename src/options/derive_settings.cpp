@@ -2,6 +2,7 @@
 
 #include "platform/integer_parser.h"
 #include "platform/paths.h"
+#include "platform/program_paths.h"
 #include "platform/unicode_case.h"
 #include "platform/utf8.h"
 
@@ -79,8 +80,8 @@ std::vector<std::string> SplitMasks(std::string_view mask_text) {
 }
 
 void DeriveSettings(form::FormMain& form, ReportSettings& s) {
-  s.ScanDir = AddBackslash(form.EditStartDir.text);
-  s.StartDir = s.ScanDir;
+  s.StartDir = AddBackslash(form.EditStartDir.text);
+  s.ScanDir = OpenablePath(s.StartDir);
 
   s.ResultType = form.RadioButtonResultTree.checked   ? ResultKind::kTree
                  : form.RadioButtonResultFlat.checked ? ResultKind::kFlat
@@ -97,7 +98,7 @@ void DeriveSettings(form::FormMain& form, ReportSettings& s) {
   s.FilePref = form.EditFilePref.text;
 
   s.DirsUpper = form.CheckBoxDirsUpper.checked;
-  s.StartDrive = MountPointOf(s.ScanDir);
+  s.StartDrive = MountPointOf(s.StartDir);
   if (s.DirsUpper) {
     s.StartDir = UpperCase(s.StartDir);
     s.StartDrive = UpperCase(s.StartDrive);

@@ -3,12 +3,17 @@
 #include "options/derive_settings.h"
 #include "options/request_texts.h"
 #include "platform/paths.h"
+#include "platform/program_paths.h"
 #include "platform/unicode_case.h"
 #include "report/report_texts.h"
 
 namespace kesh {
 
 namespace {
+
+// A list of masks longer than this is taken for damaged: no one types one, and held as a list of
+// compiled masks it would take many times its size in memory.
+constexpr size_t kMostMaskBytes = size_t{1} << 20;
 
 bool HasHtmlExtension(std::string_view name) {
   return UpperCase(ExtractFileExt(name)).find("HTM") != std::string::npos;
@@ -25,6 +30,11 @@ std::unique_ptr<Build> PrepareBuild(form::FormMain& form, const BuildEnvironment
     host.ShowError(texts::kNoStartDir, "");
     return nullptr;
   }
+  if (form.EditFileMask.text.size() > kMostMaskBytes ||
+      form.EditExcludeMask.text.size() > kMostMaskBytes) {
+    host.ShowError(texts::kMasksTooLong, "");
+    return nullptr;
+  }
   DeriveSettings(form, s);
 
   const bool html = s.ResultType == ResultKind::kHtml;
@@ -33,8 +43,9 @@ std::unique_ptr<Build> PrepareBuild(form::FormMain& form, const BuildEnvironment
     form.EditResultFile.SetText(ChangeFileExt(form.EditResultFile.text, ".htm"));
   }
   request.result_to_stdout = env.result_to_stdout;
-  if (!env.result_to_stdout) request.result_file = StripQuotes(form.EditResultFile.text);
-  if (html) request.styles_file = StripQuotes(form.EditStylesFile.text);
+  if (!env.result_to_stdout)
+    request.result_file = OpenablePath(StripQuotes(form.EditResultFile.text));
+  if (html) request.styles_file = OpenablePath(StripQuotes(form.EditStylesFile.text));
   request.locale = env.locale;
   request.scan_threads = env.scan_threads;
 

@@ -20,11 +20,14 @@ std::vector<std::string> ProgramArguments(int argc, char** argv);
 // binary, the console's output code page UTF-8 until the program ends; Linux: nothing to do).
 void PrepareConsole();
 
-// From now on the first Ctrl+C (Windows: or Ctrl+Break) sets stop, which must outlive the
-// catching; a second one ends the program as usual.
+// From now on the first Ctrl+C (Windows: or Ctrl+Break; Linux: or SIGTERM or SIGHUP, a logout or
+// a kill asking the program to end) sets stop, which must outlive the catching; a second one ends
+// the program as usual.
 void StopOnInterrupt(std::atomic<bool>& stop);
-// Gives Ctrl+C back its usual effect.
+// Gives those their usual effect.
 void RestoreInterrupt();
+// The number of the signal that set stop (Windows: SIGINT for either key); SIGINT when none did.
+int StopSignal();
 
 // Whether the descriptor is a terminal (Windows: a console, which takes the progress line's control
 // sequences from Windows 10 on, PrepareConsole asking for them).

@@ -361,33 +361,69 @@ struct DateTimeFormatter::Program {
 
 namespace {
 
-template <size_t N>
-size_t LongestName(const std::array<std::string, N>& names) {
-  size_t longest = 0;
-  for (const std::string& name : names) longest = std::max(longest, name.size());
-  return longest;
+// How much an op writes at least (in characters) and at most (in bytes), over every stamp.
+struct OpExtent {
+  size_t min_characters = 0;
+  size_t max_bytes = 0;
+};
+
+OpExtent ExtentOf(std::string_view text) { return {Utf8Length(text), text.size()}; }
+
+OpExtent EitherOf(const OpExtent& a, const OpExtent& b) {
+  return {std::min(a.min_characters, b.min_characters), std::max(a.max_bytes, b.max_bytes)};
 }
 
-size_t MaxBytes(const Op& op, const LocaleData& locale) {
+template <size_t N>
+OpExtent ExtentOf(const std::array<std::string, N>& names) {
+  OpExtent extent = ExtentOf(names[0]);
+  for (const std::string& name : names) extent = EitherOf(extent, ExtentOf(name));
+  return extent;
+}
+
+OpExtent ExtentOf(const Op& op, const LocaleData& locale) {
   switch (op.kind) {
     case OpKind::kText:
-      return op.text.size();
+      return ExtentOf(op.text);
     case OpKind::kShortDayName:
-      return LongestName(locale.short_day_names);
+      return ExtentOf(locale.short_day_names);
     case OpKind::kLongDayName:
-      return LongestName(locale.long_day_names);
+      return ExtentOf(locale.long_day_names);
     case OpKind::kShortMonthName:
-      return LongestName(locale.short_month_names);
+      return ExtentOf(locale.short_month_names);
     case OpKind::kLongMonthName:
-      return LongestName(locale.long_month_names);
+      return ExtentOf(locale.long_month_names);
     case OpKind::kAmPm:
-      return std::max(op.text.size(), op.pm_text.size());
+      return EitherOf(ExtentOf(op.text), ExtentOf(op.pm_text));
     case OpKind::kNumber:
-      return kMaxNumberBytes;
+      return {static_cast<size_t>(std::max(op.width, 1)), kMaxNumberBytes};
     case OpKind::kSkipAtMidnight:
       break;
   }
-  return 0;
+  return {};
+}
+
+// Drops what no stamp can show: the ops past the point where every stamp's text has reached the
+// cut, and the characters of a text op past it. Ops that midnight may skip count for nothing.
+void DropPastTheCut(std::vector<Op>& ops, const LocaleData& locale) {
+  size_t written = 0;        // characters every stamp has written up to here
+  size_t skippable_end = 0;  // the ops before it may be skipped at midnight
+  for (size_t i = 0; i < ops.size(); ++i) {
+    Op& op = ops[i];
+    if (op.kind == OpKind::kSkipAtMidnight)
+      skippable_end = std::max(skippable_end, i + 1 + op.skip);
+    if (i < skippable_end) continue;
+    if (op.kind == OpKind::kText && written + Utf8Length(op.text) > kMaxFormattedCharacters) {
+      size_t end = 0;
+      for (size_t left = kMaxFormattedCharacters - written; left > 0; --left)
+        end += DecodeUtf8(op.text, end).length;
+      op.text.resize(end);
+    }
+    written += ExtentOf(op, locale).min_characters;
+    if (written >= kMaxFormattedCharacters) {
+      ops.resize(i + 1);
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -397,7 +433,9 @@ DateTimeFormatter::DateTimeFormatter(std::string_view pattern, const LocaleData&
   program_->locale = locale;
   PatternCompiler compiler(program_->locale, program_->ops);
   compiler.Compile(pattern.empty() ? std::string_view("c") : pattern, 0);
-  for (const Op& op : program_->ops) program_->max_bytes += MaxBytes(op, program_->locale);
+  DropPastTheCut(program_->ops, program_->locale);
+  for (const Op& op : program_->ops)
+    program_->max_bytes += ExtentOf(op, program_->locale).max_bytes;
   program_->BuildTemplate();
 }
 

@@ -17,9 +17,13 @@ struct FileIdentity {
   std::string name;
 };
 
-// The identity of the regular file open as fd; false for anything else (a pipe, a terminal, a
-// device) and when it cannot be told.
-bool RegularFileIdentity(int fd, FileIdentity& identity);
+// The identity of the file open as fd, whatever its type (a FIFO or a device is as much the result
+// file as a regular file is); false for a folder and when it cannot be told. Windows: only files
+// on a disk have one.
+bool FileIdentityOf(int fd, FileIdentity& identity);
+
+// Whether the names a and b, links followed, are one existing file (a hard link is the same file).
+bool NameOneFile(const std::string& a, const std::string& b);
 
 // Whether the entry, just read from the folder open as dir_fd, is the file of that identity; a
 // link is looked at itself.

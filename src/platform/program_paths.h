@@ -20,4 +20,9 @@ std::string ProgramDataFolder();
 // The process's current folder ("." when it cannot be told).
 std::string CurrentFolder();
 
+// A name of path the system can open: a path inside the current folder that is too long to open
+// as it stands (Linux: PATH_MAX and over, as the current folder itself may be) becomes relative
+// to it, "./..."; any other path is returned as it is.
+std::string OpenablePath(const std::string& path);
+
 }  // namespace kesh

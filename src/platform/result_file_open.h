@@ -9,6 +9,13 @@
 // open descriptors behind /dev/fd/N) point at no path and are left to the kernel to follow.
 // Opening never waits: a FIFO that nobody reads is refused at once, and the descriptor is made
 // blocking again for the writes.
+//
+// In a sticky folder that others may write to (/tmp), a regular file or FIFO that belongs neither
+// to the user nor to the folder's owner is refused, whatever the kernel's protected_regular and
+// protected_fifos say: another user may read what is written there. A regular file is locked
+// (Linux: flock; Windows: opened without sharing writes or deletion) before it is emptied, so a
+// second build into the same file is refused instead of writing over the first; programs that
+// only read it are not in the way.
 #pragma once
 
 #include <string>
@@ -16,7 +23,7 @@
 namespace kesh {
 
 // Opens name for writing, creating it or emptying it. Returns the descriptor, or -1 with the
-// reason of the failure (the system's error text, or why a link was refused) in reason.
+// reason of the failure (the system's error text, or why a link or file was refused) in reason.
 int OpenResultFile(const std::string& name, std::string& reason);
 
 // Opens a file for reading; a folder is no file to read, so it fails here (EISDIR) rather than at

@@ -45,6 +45,11 @@ std::unique_ptr<Build> Build::Open(BuildRequest request, BuildFailure& failure) 
     build->request_.settings.ResultCodePage = CodePage::kUtf8;
 
   if (!r.result_to_stdout) {
+    // Emptying the result file would wipe the style sheet the page is to copy in.
+    if (r.settings.ResultType == ResultKind::kHtml && NameOneFile(r.result_file, r.styles_file)) {
+      failure = {texts::kCannotOpenResult, "файл-результат совпадает с CSS-файлом"};
+      return nullptr;
+    }
     std::string reason;
     build->result_fd_.Reset(OpenResultFile(r.result_file, reason));
     if (!build->result_fd_) {
@@ -53,7 +58,7 @@ std::unique_ptr<Build> Build::Open(BuildRequest request, BuildFailure& failure) 
     }
   }
   const int result_fd = r.result_to_stdout ? kStandardOutput : build->result_fd_.get();
-  build->exclude_result_ = RegularFileIdentity(result_fd, build->result_identity_);
+  build->exclude_result_ = FileIdentityOf(result_fd, build->result_identity_);
 
   if (r.settings.ResultType == ResultKind::kHtml) {
     build->styles_fd_.Reset(OpenFileForReading(r.styles_file));

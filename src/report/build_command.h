@@ -3,11 +3,11 @@
 // A request holds the options of the build (already derived), where the report goes and the style
 // sheet of an HTML page. Build::Open compiles the masks and opens the files; when a build cannot
 // start it returns none and says why, with the result file still holding its old content when a
-// mask is invalid. A report to standard output that is a terminal is written in UTF-8 whatever
-// the code page: a terminal shows text and keeps no file. Build::Run (any thread) writes the
-// report: head and header, the scan, the entries, the tail, the files closed, reporting its phases
-// and progress to the observer; the stop flag, read at every folder of the scan, turns it into a
-// stopped build.
+// mask is invalid or when the result file is the page's own style sheet. A report to standard
+// output that is a terminal is written in UTF-8 whatever the code page: a terminal shows text and
+// keeps no file. Build::Run (any thread) writes the report: head and header, the scan, the
+// entries, the tail, the files closed, reporting its phases and progress to the observer; the stop
+// flag, read at every folder of the scan, turns it into a stopped build.
 #pragma once
 
 #include <atomic>

@@ -6,11 +6,11 @@
 #include <exception>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/paths.h"
+#include "platform/thread_group.h"
 #include "report/tree_walk.h"
 
 namespace kesh {
@@ -37,8 +37,8 @@ struct Run {
 };
 
 // The lines the walk writes for each entry and everything below it, counted once for the whole
-// tree and kept for the folders. The start folder's subfolders are counted on threads threads,
-// each into counts of its own.
+// tree and kept for the folders. The start folder's subfolders are counted on up to threads
+// threads, each into counts of its own.
 class LineCounts {
  public:
   LineCounts(const ReportSettings& settings, const TreeNode& root, int threads)
@@ -57,10 +57,10 @@ class LineCounts {
     const auto count_some = [&](Counts& part) {
       for (size_t i = next++; i < folders.size(); i = next++) Count(*folders[i], 1, part);
     };
-    std::vector<std::thread> helpers;
-    for (size_t i = 1; i < parts.size(); ++i) helpers.emplace_back(count_some, std::ref(parts[i]));
+    ThreadGroup helpers;
+    helpers.Start(static_cast<int>(parts.size()) - 1, [&](int i) { count_some(parts[i]); });
     count_some(parts[0]);
-    for (std::thread& helper : helpers) helper.join();
+    helpers.Join();
     for (Counts& part : parts) folders_.merge(part);
     for (const TreeNode* folder : folders) total_ += folders_.at(folder);
   }
@@ -161,8 +161,11 @@ class RunWriter {
         texts_(runs_.size()),
         waiting_(kWaitingPerThread * static_cast<size_t>(std::max(threads - 1, 1))) {
     // The calling thread writes; the others format (one at least).
-    for (int i = 0; i < std::max(threads - 1, 1); ++i) workers_.emplace_back([this] { Format(); });
+    workers_.Start(std::max(threads - 1, 1), [this](int) { Format(); });
   }
+
+  // Whether any thread formats: none when the system started none.
+  bool formats() const { return workers_.size() > 0; }
 
   ~RunWriter() {
     {
@@ -170,7 +173,6 @@ class RunWriter {
       cancelled_ = true;
     }
     changed_.notify_all();
-    for (std::thread& worker : workers_) worker.join();
   }
 
   void WriteAll(ResultWriter& out) {
@@ -256,7 +258,7 @@ class RunWriter {
   std::atomic<uint64_t> bytes_formatted_{0};
   bool cancelled_ = false;
   std::exception_ptr failure_;
-  std::vector<std::thread> workers_;  // last: they stop before anything they use goes
+  ThreadGroup workers_;  // last: they stop before anything they use goes
 };
 
 void WalkOnOneThread(const TreeNode* root, const ReportSettings& settings,
@@ -285,6 +287,7 @@ void WalkTreeInParallel(const TreeNode* root, const ReportSettings& settings,
       std::max(cuts.smallest_run,
                std::min(kLongestRun, lines / (kRunsPerThread * static_cast<uint64_t>(threads))));
   RunWriter writer(settings, make_form, Planner(settings, counts, run_lines).Plan(*root), threads);
+  if (!writer.formats()) return WalkOnOneThread(root, settings, make_form, out);
   writer.WriteAll(out);
 }
 

@@ -13,5 +13,6 @@ inline constexpr const char* kCannotOpenStyles =
     "1. CSS-файл заблокирован другой программой\r\n"
     "2. Нет прав на чтение в папке CSS-файла\r\n";
 inline constexpr const char* kWriteFailed = "Ошибка записи файла-результата!";
+inline constexpr const char* kOutOfMemory = "Недостаточно памяти для построения отчёта!";
 
 }  // namespace kesh::texts

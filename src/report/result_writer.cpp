@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "platform/writable_wait.h"
 #include "report/report_texts.h"
 #include "report/write_call.h"
 
@@ -68,6 +69,7 @@ void ResultWriter::WriteOut(std::string_view bytes) {
     const ssize_t written = g_write_call(fd_, next, left);
     if (written < 0) {
       if (errno == EINTR) continue;
+      if ((errno == EAGAIN || errno == EWOULDBLOCK) && WaitUntilWritable(fd_)) continue;
       Fail(errno);
     }
     // A regular file that takes nothing has no room left.

@@ -1,7 +1,8 @@
 // The result file's one output buffer. Writers append bytes that are already encoded; the buffer
 // goes to the file in large blocks, never a system call per line. Every write is checked, the
 // final flush and close included: the first failure raises WriteError, and the writer stays
-// failed (later writes are dropped), so a failure can never be reported as success.
+// failed (later writes are dropped), so a failure can never be reported as success. A descriptor
+// that another process made non-blocking (a shared pipe) is waited for when full, not failed.
 #pragma once
 
 #include <stdexcept>

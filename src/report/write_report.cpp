@@ -1,7 +1,11 @@
 #include "report/write_report.h"
 
+#include <cstring>
+#include <new>
+
 #include "platform/errno_text.h"
 #include "report/parallel_walk.h"
+#include "report/report_texts.h"
 
 namespace kesh {
 
@@ -43,6 +47,8 @@ ReportResult WriteReport(const ReportSettings& settings, const FormInputs& input
     WalkTreeInParallel(root, settings, stopped, make_form, out, threads);
   } catch (const WriteError& error) {
     Fail(result, BuildOutcome::kWriteFailed, ErrnoText(error.error()));
+  } catch (const std::bad_alloc&) {
+    Fail(result, BuildOutcome::kFailed, texts::kOutOfMemory);
   } catch (const std::exception& error) {
     Fail(result, BuildOutcome::kFailed, error.what());
   }

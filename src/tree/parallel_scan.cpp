@@ -72,10 +72,11 @@ class ParallelScan {
         start_fd_(start_fd),
         start_path_(start_path),
         tree_(tree),
-        budget_(DescriptorBudget(threads)),
         pool_(threads) {
-    readers_.reserve(threads);
-    for (int i = 0; i < threads; ++i) readers_.emplace_back(rules);
+    // As many readers and descriptors as the workers the pool got.
+    budget_ = DescriptorBudget(pool_.threads());
+    readers_.reserve(static_cast<size_t>(pool_.threads()));
+    for (int i = 0; i < pool_.threads(); ++i) readers_.emplace_back(rules);
   }
 
   ParallelScanCounts Run(TreeNode* root) {
@@ -198,7 +199,7 @@ class ParallelScan {
   const int start_fd_;
   const std::string& start_path_;
   Tree& tree_;
-  const int budget_;
+  int budget_ = 0;
   std::atomic<int> held_{0};  // folder descriptors kept for subfolders
   std::atomic<uint64_t> entries_{0};
   std::atomic<uint64_t> folders_{0};
@@ -210,6 +211,12 @@ class ParallelScan {
 };
 
 }  // namespace
+
+int ScanThreadsWithinOpenFiles(int threads) {
+  const long limit = static_cast<long>(OpenFileLimit());
+  const long fit = limit > 0 ? (limit - kReservedDescriptors) / kDescriptorsPerWorker : threads;
+  return static_cast<int>(std::clamp<long>(fit, 1, std::max(threads, 1)));
+}
 
 ParallelScanCounts ScanInParallel(const ListingRules& rules, const std::atomic<bool>& stop,
                                   ScanObserver& observer, int threads, int deepest_level,

@@ -29,6 +29,10 @@ struct ParallelScanCounts {
   uint64_t folders = 0;
 };
 
+// How many of threads workers the limit of open files lets list folders at once, each with the
+// descriptors it needs besides those the scan keeps (at least one: one thread always gets by).
+int ScanThreadsWithinOpenFiles(int threads);
+
 // Lists the start folder, open as start_fd with its path (ending in "/") start_path, into root
 // and everything below it, up to deepest_level levels below it, on threads threads (the tree
 // needs as many arenas).

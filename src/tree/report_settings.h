@@ -46,7 +46,7 @@ constexpr Option OptionFromIndex(int32_t index) {
 struct ReportSettings {
   std::string
       StartDir;  // always ends in "/"; upper-cased with DirsUpper (the text the report shows)
-  std::string ScanDir;     // the start folder as typed, with its "/": the folder actually read
+  std::string ScanDir;     // the start folder as typed, with its "/" (relative where too long)
   std::string StartDrive;  // the drive part of the start folder, in the case StartDir shows
   int32_t MaxLevel = 255;
   std::string FileMask = "*.*";

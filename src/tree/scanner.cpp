@@ -67,9 +67,10 @@ void Scanner::Scan(Tree& tree, TreeNode* root) {
     observer_->OnUnreadable(path_, errno);
     return;
   }
-  if (threads_ > 1) {
+  const int threads = ScanThreadsWithinOpenFiles(threads_);
+  if (threads > 1) {
     const ParallelScanCounts counts = ScanInParallel(
-        rules_, stop_, *observer_, threads_, kDeepestLevel, held_[0].get(), path_, tree, root);
+        rules_, stop_, *observer_, threads, kDeepestLevel, held_[0].get(), path_, tree, root);
     entries_ = counts.entries;
     folders_ = counts.folders;
   } else {

@@ -14,7 +14,9 @@
 // descriptor, to open its subfolders from; where the limit of open files is reached, the
 // shallowest levels give theirs up, and a subfolder is then opened one component at a time from
 // the nearest level still held. On several threads the folders are tasks of a pool
-// (parallel_scan.h). Folder totals stop at the largest size instead of overflowing.
+// (parallel_scan.h), with no more threads than the limit of open files has descriptors for; where
+// it has them for one alone, the scan is the one on one thread. Folder totals stop at the largest
+// size instead of overflowing.
 //
 // The observer hears of every folder entered (for progress) and, once per folder, of every folder
 // that could not be opened or read, or whose entries' facts could not be read (a folder with read

@@ -1,7 +1,9 @@
 #include "tree/work_pool.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
+#include <thread>
 
 namespace kesh {
 
@@ -18,12 +20,19 @@ struct Pieces {
   const std::function<void(size_t, size_t)>* fn;
   std::atomic<size_t> next{0};
   std::atomic<size_t> done{0};
+  std::mutex mutex;
+  std::exception_ptr failure;
 
   void RunSome() {
     for (;;) {
       const size_t begin = next.fetch_add(chunk);
       if (begin >= count) return;
-      (*fn)(begin, std::min(begin + chunk, count));
+      try {
+        (*fn)(begin, std::min(begin + chunk, count));
+      } catch (...) {
+        const std::lock_guard lock(mutex);
+        if (!failure) failure = std::current_exception();
+      }
       done.fetch_add(1, std::memory_order_release);
     }
   }
@@ -32,8 +41,7 @@ struct Pieces {
 }  // namespace
 
 WorkPool::WorkPool(int threads) {
-  for (int worker = 1; worker < std::max(threads, 1); ++worker)
-    workers_.emplace_back([this, worker] { WorkerLoop(worker); });
+  workers_.Start(threads - 1, [this](int worker) { WorkerLoop(worker); });
 }
 
 WorkPool::~WorkPool() {
@@ -42,7 +50,7 @@ WorkPool::~WorkPool() {
     closing_ = true;
   }
   wake_.notify_all();
-  for (std::thread& worker : workers_) worker.join();
+  // workers_, the last member, is the first to go: it waits for the workers to end.
 }
 
 void WorkPool::Push(Task task) {
@@ -111,11 +119,13 @@ void WorkPool::ForEachChunk(size_t count, size_t chunk,
   pieces->total = (count + pieces->chunk - 1) / pieces->chunk;
   pieces->fn = &fn;
   // The caller takes a piece itself, so one helper fewer than pieces is enough.
-  const size_t helpers = std::min(workers_.size(), pieces->total > 0 ? pieces->total - 1 : 0);
+  const size_t helpers =
+      std::min<size_t>(workers_.size(), pieces->total > 0 ? pieces->total - 1 : 0);
   for (size_t i = 0; i < helpers; ++i) Push([pieces](int) { pieces->RunSome(); });
   pieces->RunSome();
   // The pieces others claimed are under way; they end soon.
   while (pieces->done.load(std::memory_order_acquire) < pieces->total) std::this_thread::yield();
+  if (pieces->failure) std::rethrow_exception(pieces->failure);
 }
 
 }  // namespace kesh

@@ -5,7 +5,9 @@
 // calls Run is one of the workers (number 0); the others are started once, with the pool, and
 // back off (a short spin, then sleep) while there is nothing to do. Run returns when every task
 // pushed so far, and every task those pushed, has finished. A task gets the number of the worker
-// that runs it, so it can use that worker's own buffers and arena.
+// that runs it, so it can use that worker's own buffers and arena. Workers the system does not
+// start leave the pool smaller (down to the calling thread alone); threads() tells how many it has.
+// A failure in a piece of ForEachChunk is raised on its caller once every piece has ended.
 #pragma once
 
 #include <atomic>
@@ -13,8 +15,9 @@
 #include <cstddef>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <vector>
+
+#include "platform/thread_group.h"
 
 namespace kesh {
 
@@ -27,7 +30,7 @@ class WorkPool {
   WorkPool(const WorkPool&) = delete;
   WorkPool& operator=(const WorkPool&) = delete;
 
-  int threads() const { return static_cast<int>(workers_.size()) + 1; }
+  int threads() const { return workers_.size() + 1; }
 
   // Adds a task; any thread may push, tasks included.
   void Push(Task task);
@@ -49,9 +52,9 @@ class WorkPool {
   std::condition_variable wake_;
   std::vector<Task> stack_;
   std::atomic<size_t> stacked_{0};  // stack_.size(), for idle workers to look at without the lock
-  size_t unfinished_ = 0;  // pushed and not yet finished
+  size_t unfinished_ = 0;           // pushed and not yet finished
   bool closing_ = false;
-  std::vector<std::thread> workers_;
+  ThreadGroup workers_;
 };
 
 }  // namespace kesh

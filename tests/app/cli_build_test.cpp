@@ -258,26 +258,37 @@ TEST_F(CliBuild, MissingAndUnreadableFoldersAreNamed) {
             Crlf({work_ + "/", "|---a.txt", "|---b.txt", "|---Docs", "`---Src"}));
 }
 
-TEST_F(CliBuild, CtrlCStopsTheScan) {
+TEST_F(CliBuild, CtrlCSigtermAndSighupStopTheScan) {
   // Enough folders that the scan is still running when the first progress line arrives.
   for (int i = 0; i < 300; ++i)
     for (int j = 0; j < 100; ++j)
       MakeFolder(dir_ / ("Big/" + std::to_string(i) + "/" + std::to_string(j)));
-  bool sent = false;
-  ProgramOptions terminal;
-  terminal.on_terminal_output = [&](int pid, const std::string& chunk) {
-    if (!sent && chunk.find("Найдено") != std::string::npos) {
-      ::kill(pid, SIGINT);
-      sent = true;
-    }
+  // Runs a build of Big, sending it the signal at its first progress line.
+  const auto stopped_by = [&](int signal, std::vector<std::string> args) {
+    bool sent = false;
+    ProgramOptions terminal;
+    terminal.on_terminal_output = [&](int pid, const std::string& chunk) {
+      if (!sent && chunk.find("Найдено") != std::string::npos) {
+        ::kill(pid, signal);
+        sent = true;
+      }
+    };
+    args.push_back(dir_ / "Big");
+    const ProgramResult result = Run(args, terminal);
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(result.status, 128 + signal) << result.err;
   };
-  const ProgramResult result =
-      Run({"--build", "--set", "ResultType=1", "--set", "ShowHeaders=1", "-o", out_, dir_ / "Big"},
-          terminal);
-  ASSERT_TRUE(sent);
-  EXPECT_EQ(result.status, 130) << result.err;
-  EXPECT_EQ(ReadFile(out_),
-            ToCodePage("Название;Размер (б);Время создания;Время изменения;Атрибуты\r\n"));
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    WriteFile(out_, "");
+    stopped_by(signal, {"--build", "--set", "ResultType=1", "--set", "ShowHeaders=1", "-o", out_});
+    EXPECT_EQ(ReadFile(out_),
+              ToCodePage("Название;Размер (б);Время создания;Время изменения;Атрибуты\r\n"));
+  }
+  // A stopped page is closed, as a page without entries is, rather than cut off.
+  const std::string page = dir_ / "page.htm";
+  stopped_by(SIGTERM, {"--build", "--html", "-o", page});
+  EXPECT_TRUE(ReadFile(page).ends_with("</table>\r\n</div>\r\n</body>\r\n</html>\r\n"));
 }
 
 TEST(CliUsage, ErrorsAndInformation) {

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/unique_fd.h"
 #include "support/run_program.h"
 #include "support/temp_tree.h"
 
@@ -73,6 +75,80 @@ TEST_F(CliHostilePlaces, ALinkPlantedByAnotherUserIsNotFollowed) {
   EXPECT_THAT(build.err, HasSubstr(kCannotOpen));
   EXPECT_THAT(build.err, HasSubstr("принадлежит другому пользователю"));
   EXPECT_EQ(ReadFile(dir_ / "victim.txt"), "precious");
+}
+
+TEST_F(CliHostilePlaces, AFileOrFifoPlantedInASharedFolderGetsNoReport) {
+  SkipUnlessRoot();
+  MakeFile(dir_ / "Shared/private/secret name.txt", 1);
+  ASSERT_EQ(::chmod((dir_ / "Shared").c_str(), 01777), 0);  // as /tmp
+  ASSERT_EQ(::chmod((dir_ / "Shared/private").c_str(), 0700), 0);
+  const std::string planted = dir_ / "Shared/Arborix.txt";
+  const ProgramOptions planter = Options(kOtherUser);
+  const std::string refusal = "файл " + planted + " в общей папке принадлежит другому пользователю";
+
+  // A file of theirs that they can read: the default result file of a build of the folder.
+  ASSERT_EQ(
+      RunProgram("/bin/bash", {"-c", "umask 0; echo planted > \"$0\"", planted}, planter).status,
+      0);
+  const ProgramResult into_file = Run({"--build", dir_ / "Shared"});
+  EXPECT_EQ(into_file.status, 1);
+  EXPECT_THAT(into_file.err, HasSubstr(kCannotOpen));
+  EXPECT_THAT(into_file.err, HasSubstr(refusal));
+  EXPECT_EQ(ReadFile(planted), "planted\n");
+
+  // A FIFO they read.
+  ASSERT_EQ(::unlink(planted.c_str()), 0);
+  ASSERT_EQ(RunProgram("/usr/bin/mkfifo", {"-m", "0666", planted}, planter).status, 0);
+  const UniqueFd reader(::open(planted.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  const ProgramResult into_fifo = Run({"--build", dir_ / "Shared"});
+  EXPECT_EQ(into_fifo.status, 1);
+  EXPECT_THAT(into_fifo.err, HasSubstr(refusal));
+  char heard[64];
+  EXPECT_LE(::read(reader.get(), heard, sizeof heard), 0);
+}
+
+// Read from a FIFO the test holds open, the report that went into it.
+std::string ReadAll(int fd) {
+  std::string bytes;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, got);
+  return bytes;
+}
+
+TEST_F(CliHostilePlaces, AFifoThatIsTheResultFileIsLeftOutOfTheReport) {
+  const std::string fifo = dir_ / "Work/report.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const UniqueFd reader(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  const ProgramResult build = Run({"--build", "-o", fifo, work_});
+  EXPECT_EQ(build.status, 0) << build.err;
+  EXPECT_EQ(ReadAll(reader.get()), work_ + "/\r\n`---a.txt\r\n");
+}
+
+TEST_F(CliHostilePlaces, TheStyleSheetIsNeverTheResultFile) {
+  WriteFile(dir_ / "my.css", "b { color: red }\r\n");
+  ASSERT_EQ(::symlink("my.css", (dir_ / "link.css").c_str()), 0);
+  ASSERT_EQ(::link((dir_ / "my.css").c_str(), (dir_ / "hard.css").c_str()), 0);
+  for (const char* result : {"my.css", "link.css", "hard.css"}) {
+    SCOPED_TRACE(result);
+    const ProgramResult build = Run({"--build", "--html", "--set", "StylesFile=" + dir_ / "my.css",
+                                     "-o", dir_ / result, work_});
+    EXPECT_EQ(build.status, 1);
+    EXPECT_THAT(build.err, HasSubstr(kCannotOpen));
+    EXPECT_THAT(build.err, HasSubstr("файл-результат совпадает с CSS-файлом"));
+    EXPECT_EQ(ReadFile(dir_ / "my.css"), "b { color: red }\r\n");
+  }
+}
+
+TEST_F(CliHostilePlaces, AResultFileThatAnotherBuildWritesIsRefused) {
+  WriteFile(dir_ / "out.txt", "the other build's report");
+  // Another build holds its lock on the file while it writes.
+  const UniqueFd other(::open((dir_ / "out.txt").c_str(), O_WRONLY | O_CLOEXEC));
+  ASSERT_EQ(::flock(other.get(), LOCK_EX), 0);
+  const ProgramResult build = Run({"--build", "-o", dir_ / "out.txt", work_});
+  EXPECT_EQ(build.status, 1);
+  EXPECT_THAT(build.err, HasSubstr(kCannotOpen));
+  EXPECT_THAT(build.err, HasSubstr("файл-результат уже пишет другая программа"));
+  EXPECT_EQ(ReadFile(dir_ / "out.txt"), "the other build's report");
 }
 
 TEST_F(CliHostilePlaces, LinksOfTheUserOrOfRootAndStandardOutputAreFollowed) {
@@ -179,6 +255,48 @@ TEST_F(CliHostilePlaces, EveryLevelIsListedUnderALowLimitOfOpenFiles) {
   for (int level = 1; level <= kDepth; ++level) bottom += "/" + name;
   EXPECT_THAT(build.out, HasSubstr(bottom + "/bottom.txt\r\n"));
   EXPECT_EQ(std::count(build.out.begin(), build.out.end(), '\n'), kDepth + 3);
+}
+
+TEST_F(CliHostilePlaces, ACurrentFolderDeeperThanPathMaxIsTheStartFolder) {
+  // 30 levels of 200-byte names: about 6 KB, past PATH_MAX.
+  const std::string name(200, 'd');
+  std::string deep = work_;
+  int fd = ::open(work_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  for (int level = 1; level <= 30; ++level) {
+    ASSERT_EQ(::mkdirat(fd, name.c_str(), 0755), 0);
+    const int child = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::close(fd);
+    fd = child;
+    deep += "/" + name;
+  }
+  ASSERT_EQ(::close(::openat(fd, "leaf.txt", O_WRONLY | O_CREAT | O_CLOEXEC, 0644)), 0);
+  ::close(fd);
+  const std::string go_down = "cd \"$1\" && for i in $(seq 30); do cd \"$2\"; done && ";
+
+  const ProgramResult to_stdout = RunInShell(go_down + "exec \"$0\" --build -o -", {work_, name});
+  EXPECT_EQ(to_stdout.status, 0) << to_stdout.err.substr(0, 300);
+  EXPECT_EQ(to_stdout.out, deep + "/\r\n`---leaf.txt\r\n");
+
+  // The default result file, in the start folder and left out of its report.
+  const ProgramResult to_file = RunInShell(
+      go_down + "\"$0\" --build; status=$?; cat Arborix.txt; exit $status", {work_, name});
+  EXPECT_EQ(to_file.status, 0) << to_file.err.substr(0, 300);
+  EXPECT_EQ(to_file.out, deep + "/\r\n`---leaf.txt\r\n");
+}
+
+TEST_F(CliHostilePlaces, AStandardOutputThatAnotherProcessMadeNonBlockingIsWaitedFor) {
+  for (int i = 0; i < 2000; ++i)
+    MakeFile(work_ + "/a file with a long name, number " + std::to_string(i));
+  const ProgramResult expected = Run({"--build", "-o", "-", work_});
+  ASSERT_GT(expected.out.size(), 80000u);
+  // The pipe into a reader that is slow to start, made non-blocking before the program writes.
+  const ProgramResult build = RunInShell(
+      "{ python3 -c 'import fcntl, os; fcntl.fcntl(1, fcntl.F_SETFL, "
+      "fcntl.fcntl(1, fcntl.F_GETFL) | os.O_NONBLOCK)' && exec \"$0\" \"$@\"; } | "
+      "{ sleep 0.3; cat; }; exit ${PIPESTATUS[0]}",
+      {"--build", "-o", "-", work_});
+  EXPECT_EQ(build.status, 0) << build.err;
+  EXPECT_TRUE(build.out == expected.out) << build.out.size() << " bytes";
 }
 
 TEST_F(CliHostilePlaces, AStandardOutputThatTakesNothingIsAFailure) {

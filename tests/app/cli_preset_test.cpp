@@ -1,6 +1,8 @@
 // End-to-end: headless builds from the user's stored presets, in a temporary configuration folder
 // holding a real settings file.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/unique_fd.h"
 #include "settings/linux/file_registry.h"
 #include "settings/preset_store.h"
 #include "settings/settings_test_support.h"
@@ -152,6 +155,67 @@ TEST_F(CliPreset, ASettingsFileThatCannotBeReadIsAFailureNotAnEmptyStore) {
                                       ": Permission denied"));
     EXPECT_EQ(result.out, "") << args[0];
   }
+}
+
+TEST_F(CliPreset, ASettingsFileThatIsAFifoOrNeverEndsIsNotWaitedFor) {
+  MakeFolder(config_.path() + "/Ostrevan");
+  const std::string path = store_.path();
+  const struct {
+    const char* kind;
+    int status;
+    const char* reason;  // none: read as an empty store
+  } cases[] = {{"fifo", 0, nullptr},
+               {"fifo with a silent writer", 1, "Resource temporarily unavailable"},
+               {"/dev/zero", 1, "File too large"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    ::unlink(path.c_str());
+    const std::string kind = c.kind;
+    UniqueFd writer;
+    if (kind == "/dev/zero") {
+      ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0);
+    } else {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+      if (kind != "fifo") {
+        const UniqueFd reader(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+        writer.Reset(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+      }
+    }
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--list-presets"},
+          std::vector<std::string>{"--build", "--preset", "Список", "-o", "-", dir_ / "Work"}}) {
+      std::vector<std::string> timed = {"20", kBinary};
+      timed.insert(timed.end(), args.begin(), args.end());
+      ProgramOptions options;
+      options.env = {{"XDG_CONFIG_HOME", config_.path()}};
+      const ProgramResult run = RunProgram("/usr/bin/timeout", timed, options);
+      ASSERT_NE(run.status, 124) << args[0] << " waited";
+      if (c.reason != nullptr) {
+        EXPECT_EQ(run.status, 1) << args[0];
+        EXPECT_THAT(run.err,
+                    HasSubstr("Не могу прочитать файл настроек " + path + ": " + c.reason));
+      } else if (args[0] == "--list-presets") {
+        EXPECT_EQ(run.status, 0) << run.err;
+      }
+    }
+  }
+}
+
+TEST_F(CliPreset, AMaskListLongerThanAMegabyteIsTakenForDamaged) {
+  std::string masks;
+  while (masks.size() <= (1u << 20)) masks += "*.a;";
+  for (const bool file_masks : {true, false}) {
+    SCOPED_TRACE(file_masks ? "FileMask" : "ExcludeMask");
+    Store("Маски", {{"FileMask", Str(file_masks ? masks : "*.*")},
+                    {"ExcludeMask", Str(file_masks ? "" : masks)}});
+    const ProgramResult run = Run({"--build", "--preset", "Маски", "-o", "-", dir_ / "Work"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.err, HasSubstr("Список масок длиннее 1 МБ: такой список, видимо, повреждён!"));
+    EXPECT_EQ(run.out, "");
+  }
+  // One just short of it builds.
+  Store("Маски", {{"FileMask", Str(masks.substr(0, 1u << 20))}, {"ExcludeMask", Str("")}});
+  EXPECT_EQ(Run({"--build", "--preset", "Маски", "-o", "-", dir_ / "Work"}).status, 0);
 }
 
 TEST_F(CliPreset, PresetsAreListedAsThePresetBoxListsThem) {

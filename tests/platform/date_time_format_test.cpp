@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/utf8.h"
 #include "support/test_locale.h"
 
 namespace kesh {
@@ -122,6 +123,26 @@ TEST(DateTimeFormatterTest, CutsAfter256Characters) {
   std::string out = "prefix;";
   formatter.Format(kAfternoon, out);
   EXPECT_EQ(out, "prefix;" + std::string(255, 'x') + "2");
+}
+
+// Whatever of a pattern lies past the cut is never written, so a long pattern writes what its
+// beginning does: also where midnight leaves out the time, and where names or the cut are longer
+// or shorter than one byte a character.
+TEST(DateTimeFormatterTest, ALongPatternWritesWhatItsBeginningWrites) {
+  const LocaleData locale = TestLocale();
+  const char* pieces[] = {"c ", "dd.mm.yyyy hh:nn:ss ", "dddd mmmm am/pm ", "'\u0416\u0416\u0416' ",
+                          "h:"};
+  for (const char* piece : pieces) {
+    std::string beginning, whole;
+    for (int i = 0; i < 300; ++i) beginning += piece;
+    for (int i = 0; i < 5000; ++i) whole += piece;
+    for (const SystemTime& time : {kAfternoon, kMidnight}) {
+      SCOPED_TRACE(std::string(piece) + " " + std::to_string(time.hour));
+      const std::string expected = FormatDateTime(beginning, time, locale);
+      EXPECT_EQ(Utf8Length(expected), 256u);
+      EXPECT_EQ(FormatDateTime(whole, time, locale), expected);
+    }
+  }
 }
 
 // Patterns of texts and numbers of two digits or more are filled in as templates; a number wider

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <new>
 #include <string>
 
 #include "report/report_texts.h"
@@ -68,8 +69,8 @@ TEST_F(BuildRequestTest, LeavesTheResultFileOutOfItsOwnReport) {
   request_.result_file = dir_ / "Work/Arborix.txt";
   request_.settings.FilePref = ">";
   EXPECT_EQ(Run(), BuildOutcome::kCompleted);
-  EXPECT_EQ(ReadFile(request_.result_file),
-            Lines({dir_ / "Work/", "|--->a.txt", "`---Sub", "    |--->b.txt", "    `--->skip.tmp"}));
+  EXPECT_EQ(ReadFile(request_.result_file), Lines({dir_ / "Work/", "|--->a.txt", "`---Sub",
+                                                   "    |--->b.txt", "    `--->skip.tmp"}));
 }
 
 TEST_F(BuildRequestTest, FailuresToStartNameTheirCause) {
@@ -90,6 +91,18 @@ TEST_F(BuildRequestTest, FailuresToStartNameTheirCause) {
   request_.styles_file = dir_ / "missing.css";
   EXPECT_FALSE(Build::Open(request_, failure));
   EXPECT_EQ(failure.text, texts::kCannotOpenStyles);
+}
+
+TEST(WriteReportTest, RunningOutOfMemoryIsSaidInWords) {
+  const DateTimeFormatter dates("", TestLocale());
+  ResultWriter out = ResultWriter::InMemory();
+  BuildObserver quiet;
+  const std::atomic<bool> stop(false);
+  const ReportResult result = WriteReport(
+      ReportSettings{}, {dates, 0, -1}, out, []() -> const TreeNode* { throw std::bad_alloc(); },
+      stop, quiet);
+  EXPECT_EQ(result.outcome, BuildOutcome::kFailed);
+  EXPECT_EQ(result.failure_reason, texts::kOutOfMemory);
 }
 
 }  // namespace

@@ -12,7 +12,13 @@ std::atomic<std::atomic<bool>*> g_stop{nullptr};
 static_assert(std::atomic<std::atomic<bool>*>::is_always_lock_free);
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-void OnInterrupt(int) {
+std::atomic<int> g_signal{SIGINT};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+void OnInterrupt(int signal) {
+  g_signal.store(signal);
   if (std::atomic<bool>* stop = g_stop.load()) stop->store(true);
 }
 
@@ -26,15 +32,20 @@ void PrepareConsole() {}
 
 void StopOnInterrupt(std::atomic<bool>& stop) {
   g_stop.store(&stop);
-  // The handler is reset when it runs, so a second Ctrl+C ends the program at once.
+  g_signal.store(SIGINT);
+  // Each handler is reset when it runs, so a second signal of a kind ends the program at once.
   struct sigaction action {};
   action.sa_handler = OnInterrupt;
   action.sa_flags = SA_RESETHAND;
   sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
+  for (const int signal : kStopSignals) sigaction(signal, &action, nullptr);
 }
 
-void RestoreInterrupt() { std::signal(SIGINT, SIG_DFL); }
+void RestoreInterrupt() {
+  for (const int signal : kStopSignals) std::signal(signal, SIG_DFL);
+}
+
+int StopSignal() { return g_signal.load(); }
 
 bool IsTerminal(int fd) { return ::isatty(fd) == 1; }
 

@@ -5,11 +5,18 @@
 
 namespace kesh {
 
-bool RegularFileIdentity(int fd, FileIdentity& identity) {
+bool FileIdentityOf(int fd, FileIdentity& identity) {
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) return false;
   identity = {st.st_dev, st.st_ino, {}};
   return true;
+}
+
+bool NameOneFile(const std::string& a, const std::string& b) {
+  struct stat first {};
+  struct stat second {};
+  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 bool EntryIsFile(int dir_fd, const DirEntry& entry, const FileIdentity& identity) {

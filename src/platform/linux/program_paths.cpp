@@ -57,4 +57,13 @@ std::string CurrentFolder() {
   return buffer.data();
 }
 
+std::string OpenablePath(const std::string& path) {
+  if (path.size() < PATH_MAX) return path;
+  const std::string current = CurrentFolder();
+  if (!path.starts_with(current) || current == "/") return path;
+  if (path.size() == current.size()) return ".";
+  if (path[current.size()] != '/') return path;
+  return "." + path.substr(current.size());
+}
+
 }  // namespace kesh

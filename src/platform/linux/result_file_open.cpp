@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -22,7 +23,8 @@ bool MakeBlocking(int fd) {
   return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
 }
 
-constexpr int kWriteFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK;
+// Not emptied on opening: only once it is known to be the user's to write, and locked.
+constexpr int kWriteFlags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK;
 // As many links as the kernel follows in one path.
 constexpr int kMaxLinks = 40;
 
@@ -39,14 +41,54 @@ int FailNoReader(const std::string& path, std::string& reason) {
   return -1;
 }
 
-int Opened(int fd, const std::string& path, std::string& reason) {
-  if (fd < 0) return errno == ENXIO ? FailNoReader(path, reason) : Fail(errno, reason);
-  if (!MakeBlocking(fd)) {
-    const int error = errno;
-    ::close(fd);
-    return Fail(error, reason);
+// Whether the file at path, of that status, is one the kernel's protected_regular and
+// protected_fifos keep from being opened for writing: a regular file or FIFO in a sticky folder
+// that others may write to, belonging neither to the user nor to the folder's owner, may have
+// been planted there by another user.
+bool IsPlanted(const std::string& path, const struct stat& file) {
+  if (!S_ISREG(file.st_mode) && !S_ISFIFO(file.st_mode)) return false;
+  if (file.st_uid == ::geteuid()) return false;
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : path.substr(0, slash);
+  struct stat status {};
+  if (::stat(folder.c_str(), &status) != 0) return false;
+  return (status.st_mode & S_ISVTX) != 0 && (status.st_mode & (S_IWOTH | S_IWGRP)) != 0 &&
+         file.st_uid != status.st_uid;
+}
+
+int FailPlanted(const std::string& path, std::string& reason) {
+  reason = "файл " + path + " в общей папке принадлежит другому пользователю";
+  return -1;
+}
+
+// Makes the open file at path the result: refused when planted by another user or while another
+// build writes it (which holds its lock until it closes it), then emptied.
+int Prepare(const std::string& path, std::string& reason, UniqueFd fd) {
+  struct stat status {};
+  if (::fstat(fd.get(), &status) != 0) return Fail(errno, reason);
+  if (IsPlanted(path, status)) return FailPlanted(path, reason);
+  if (S_ISREG(status.st_mode)) {
+    // Readers take no lock, so a viewer of the file is not in the way.
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+      reason = "файл-результат уже пишет другая программа";
+      return -1;
+    }
+    if (::ftruncate(fd.get(), 0) != 0) return Fail(errno, reason);
   }
-  return fd;
+  if (!MakeBlocking(fd.get())) return Fail(errno, reason);
+  return fd.Release();
+}
+
+int Opened(int fd, const std::string& path, std::string& reason) {
+  if (fd >= 0) return Prepare(path, reason, UniqueFd(fd));
+  const int error = errno;
+  // Where the kernel's own protection refused the file, the reason is said the same way.
+  struct stat status {};
+  if (error == EACCES && ::stat(path.c_str(), &status) == 0 && IsPlanted(path, status))
+    return FailPlanted(path, reason);
+  return error == ENXIO ? FailNoReader(path, reason) : Fail(error, reason);
 }
 
 bool IsOnProc(int fd) {

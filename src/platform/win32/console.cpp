@@ -6,6 +6,7 @@
 #include <io.h>
 #include <shellapi.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -61,6 +62,8 @@ void StopOnInterrupt(std::atomic<bool>& stop) {
 }
 
 void RestoreInterrupt() { ::SetConsoleCtrlHandler(OnControl, FALSE); }
+
+int StopSignal() { return SIGINT; }
 
 bool IsTerminal(int fd) {
   DWORD mode = 0;

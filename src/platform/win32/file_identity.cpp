@@ -42,9 +42,28 @@ bool SameNameNoCase(std::string_view a, std::string_view b) {
                                 static_cast<int>(wide_b.size()), TRUE) == CSTR_EQUAL;
 }
 
+// The identity of the file a name opens; false when it cannot be told.
+bool IdentityOfName(const std::string& name, FileIdentity& identity) {
+  const std::wstring path = win32::LongPathOf(win32::WideFromUtf8(name));
+  if (path.empty()) return false;
+  const win32::UniqueHandle file(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll,
+                                               nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                                               nullptr));
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!file || !::GetFileInformationByHandle(file.get(), &info)) return false;
+  identity = IdentityOf(info);
+  return true;
+}
+
 }  // namespace
 
-bool RegularFileIdentity(int fd, FileIdentity& identity) {
+bool NameOneFile(const std::string& a, const std::string& b) {
+  FileIdentity first, second;
+  return IdentityOfName(a, first) && IdentityOfName(b, second) && first.volume == second.volume &&
+         first.index == second.index;
+}
+
+bool FileIdentityOf(int fd, FileIdentity& identity) {
   const auto file = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
   BY_HANDLE_FILE_INFORMATION info;
   if (file == INVALID_HANDLE_VALUE || ::GetFileType(file) != FILE_TYPE_DISK ||

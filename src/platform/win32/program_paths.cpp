@@ -35,4 +35,7 @@ std::string CurrentFolder() {
   return win32::Utf8FromWide(path);
 }
 
+// Long paths open as they are (the \\?\ form).
+std::string OpenablePath(const std::string& path) { return path; }
+
 }  // namespace kesh

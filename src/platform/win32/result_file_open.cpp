@@ -32,12 +32,18 @@ std::wstring SystemPathOf(const std::string& name) {
 
 // An existing file is opened and emptied rather than created anew, so that a hidden one (every
 // name that begins with "." under Wine) is written like any other: CREATE_ALWAYS refuses those.
+// Others may read it meanwhile, but not write it or delete it: a second build into the same file
+// is refused.
 int OpenResultFile(const std::string& name, std::string& reason) {
   const std::wstring path = SystemPathOf(name);
-  win32::UniqueHandle file(path.empty()
-                               ? INVALID_HANDLE_VALUE
-                               : ::CreateFileW(path.c_str(), GENERIC_WRITE, kShareAll, nullptr,
-                                               OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  win32::UniqueHandle file(path.empty() ? INVALID_HANDLE_VALUE
+                                        : ::CreateFileW(path.c_str(), GENERIC_WRITE,
+                                                        FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file && ::GetLastError() == ERROR_SHARING_VIOLATION) {
+    reason = "файл-результат открыт другой программой";
+    return -1;
+  }
   if (!file || (::GetFileType(file.get()) == FILE_TYPE_DISK && !::SetEndOfFile(file.get()))) {
     reason = std::strerror(path.empty() ? ENOENT : win32::ErrnoFromWin32(::GetLastError()));
     return -1;

@@ -20,6 +20,9 @@ namespace {
 constexpr std::string_view kTemporaryInfix = ".tmp-";
 constexpr size_t kTemporaryRandomLength = 6;
 
+// The most a file read whole may hold.
+constexpr size_t kMostBytes = size_t{256} << 20;
+
 bool IsAsciiLetterOrDigit(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
@@ -59,7 +62,8 @@ FileReadResult ReadWholeFile(const std::string& path, std::string& bytes, int* e
     if (error != nullptr) *error = errno;
     return FileReadResult::kUnreadable;
   };
-  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Never waiting: neither for the writer of a FIFO to come nor for its bytes.
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!fd) return errno == ENOENT || errno == ENOTDIR ? FileReadResult::kMissing : unreadable();
   char buffer[65536];
   while (true) {
@@ -67,6 +71,10 @@ FileReadResult ReadWholeFile(const std::string& path, std::string& bytes, int* e
     if (count == 0) return FileReadResult::kRead;
     if (count < 0) {
       if (errno == EINTR) continue;
+      return unreadable();
+    }
+    if (bytes.size() + static_cast<size_t>(count) > kMostBytes) {
+      errno = EFBIG;  // no file of settings; a device that never ends (/dev/zero)
       return unreadable();
     }
     bytes.append(buffer, static_cast<size_t>(count));

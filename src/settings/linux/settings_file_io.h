@@ -11,8 +11,9 @@ namespace kesh {
 // kMissing: no file at the path, nor a folder on the way to it.
 enum class FileReadResult { kRead, kMissing, kUnreadable };
 
-// Reads the whole file into bytes; for an unreadable file, *error (when given) is set to the
-// reason, an errno value.
+// Reads the whole file into bytes, without waiting (a FIFO gives what it holds) and no more than
+// 256 MB; for an unreadable or larger file, *error (when given) is set to the reason, an errno
+// value (EFBIG for a larger one).
 FileReadResult ReadWholeFile(const std::string& path, std::string& bytes, int* error = nullptr);
 
 // Creates the folder that holds the file, with its missing parents (mode 0700, as for a user's

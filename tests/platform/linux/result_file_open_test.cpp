@@ -98,5 +98,65 @@ TEST(ResultFileOpen, ALinkOfAnotherUserIsRefused) {
   EXPECT_EQ(ReadFile(dir / "victim.txt"), "precious");
 }
 
+TEST(ResultFileOpen, ASecondWriterIsRefusedAndReadersAreNot) {
+  TempDir dir;
+  const std::string name = dir / "report.txt";
+  std::string reason;
+  const UniqueFd first(OpenResultFile(name, reason));
+  ASSERT_TRUE(first) << reason;
+  ASSERT_EQ(::write(first.get(), "first", 5), 5);
+  const UniqueFd viewer(OpenFileForReading(name));
+  EXPECT_TRUE(viewer);
+  // Neither through the name nor through a link of it, and the first one's bytes stay.
+  ASSERT_EQ(::symlink("report.txt", (dir / "link").c_str()), 0);
+  for (const char* path : {"report.txt", "link"}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(WriteReport(dir / path), "файл-результат уже пишет другая программа");
+  }
+  EXPECT_EQ(ReadFile(name), "first");
+}
+
+TEST(ResultFileOpen, AFileOfAnotherUserInAStickySharedFolderIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give files to another user";
+  TempDir dir;
+  struct Case {
+    const char* name;
+    mode_t folder_mode;
+    uid_t folder_owner;
+    uid_t file_owner;
+    bool fifo;
+    bool refused;
+  } const cases[] = {
+      {"another user's file in /tmp", 01777, 0, kOtherUser, false, true},
+      {"another user's FIFO in /tmp", 01777, 0, kOtherUser, true, true},
+      {"in a group's sticky folder", 01770, 0, kOtherUser, false, true},
+      {"the user's own file", 01777, 0, 0, false, false},
+      {"the folder owner's file", 01777, kOtherUser, kOtherUser, false, false},
+      {"in a folder that is not sticky", 0777, 0, kOtherUser, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = dir / c.name;
+    test_support::MakeFolder(folder);
+    ASSERT_EQ(::chmod(folder.c_str(), c.folder_mode), 0);
+    ASSERT_EQ(::chown(folder.c_str(), c.folder_owner, 0), 0);
+    const std::string file = folder + "/Arborix.txt";
+    UniqueFd reader;
+    if (c.fifo) {
+      ASSERT_EQ(::mkfifo(file.c_str(), 0666), 0);
+      reader.Reset(::open(file.c_str(), O_RDONLY | O_NONBLOCK));
+    } else {
+      WriteFile(file, "planted");
+      ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+    }
+    ASSERT_EQ(::chown(file.c_str(), c.file_owner, c.file_owner), 0);
+    EXPECT_EQ(WriteReport(file),
+              c.refused ? "файл " + file + " в общей папке принадлежит другому пользователю" : "");
+    if (!c.fifo) {
+      EXPECT_EQ(ReadFile(file), c.refused ? "planted" : "report");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kesh

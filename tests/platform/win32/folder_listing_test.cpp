@@ -174,7 +174,7 @@ TEST(FileIdentityTest, TheOpenResultFileIsRecognisedAmongTheEntries) {
     SCOPED_TRACE(name);
     const UniqueFd result(OpenResultFile(name, reason));
     FileIdentity identity;
-    ASSERT_TRUE(RegularFileIdentity(result.get(), identity));
+    ASSERT_TRUE(FileIdentityOf(result.get(), identity));
     EXPECT_EQ(identity.name, "A Long Report Name.txt");
     const UniqueFd folder(OpenFolder(temp.path()));
     DirReader reader;
@@ -187,7 +187,7 @@ TEST(FileIdentityTest, TheOpenResultFileIsRecognisedAmongTheEntries) {
   }
   FileIdentity identity;
   const UniqueFd device(OpenResultFile("NUL", reason));
-  EXPECT_FALSE(RegularFileIdentity(device.get(), identity));
+  EXPECT_FALSE(FileIdentityOf(device.get(), identity));
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "platform/unique_fd.h"
 #include "support/temp_tree.h"
+#include "support/win32/wide.h"
 
 namespace kesh::test_support {
 namespace {
@@ -41,6 +43,28 @@ TEST(WindowsResultFileTest, FailuresSayWhy) {
   const UniqueFd css(OpenFileForReading(temp / "Стиль.css"));
   char buffer[16];
   EXPECT_EQ(::_read(css.get(), buffer, sizeof buffer), 5);
+}
+
+TEST(WindowsResultFileTest, ASecondWriterIsRefusedAndReadersAreNot) {
+  TempDir temp;
+  const std::string name = temp / "report.txt";
+  std::string reason;
+  UniqueFd first(OpenResultFile(name, reason));
+  ASSERT_TRUE(first) << reason;
+  ASSERT_EQ(::_write(first.get(), "first", 5), 5);
+  EXPECT_EQ(OpenResultFile(name, reason), -1);
+  EXPECT_EQ(reason, "файл-результат открыт другой программой");
+  // Nor may another program delete it or write it meanwhile.
+  EXPECT_NE(::_wremove(Wide(name).c_str()), 0);
+  const HANDLE writer = ::CreateFileW(Wide(name).c_str(), GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, 0, nullptr);
+  EXPECT_EQ(writer, INVALID_HANDLE_VALUE);
+  // A viewer reads it while it is written.
+  const UniqueFd viewer(OpenFileForReading(name));
+  EXPECT_TRUE(viewer);
+  first.Reset(-1);
+  EXPECT_EQ(ReadFile(name), "first");
 }
 
 }  // namespace
