@@ -57,7 +57,7 @@ std::unique_ptr<Build> Build::Open(BuildRequest request, BuildFailure& failure) 
   const int result_fd = r.result_to_stdout ? kStandardOutput : build->result_fd_.get();
   build->exclude_result_ = RegularFileIdentity(result_fd, build->result_identity_);
 
-  if (r.settings.ResultType == ResultKind::kHtml) {
+  if (FormTraitsOf(r.settings.ResultType).needs_style_sheet) {
     build->styles_fd_.Reset(OpenFileForReading(r.styles_file));
     if (!build->styles_fd_) {
       failure = {texts::kCannotOpenStyles, ErrnoText(errno)};

@@ -16,8 +16,11 @@
 
 namespace kesh {
 
+// How a cell's text is written: as plain text, or as HTML text (markup escaped).
+enum class CellSyntax : uint8_t { kPlain, kHtml };
+
 struct CellStyle {
-  bool html = false;  // HTML text (markup escaped) instead of plain text
+  CellSyntax syntax = CellSyntax::kPlain;
   CodePage code_page = CodePage::kWin1251;
   Quoting quoting = Quoting::kNever;  // of the name and attribute cells
   std::string delimiter = ";";        // the delimiter's bytes, which dynamic quoting looks for

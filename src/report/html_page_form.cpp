@@ -1,8 +1,5 @@
 #include "report/html_page_form.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <string_view>
 
 #include "platform/paths.h"
@@ -44,57 +41,9 @@ constexpr std::string_view kTail =
     "</body>\r\n"
     "</html>\r\n";
 
-constexpr char kCtrlZ = '\x1A';
-
-// Copies the style sheet line by line, each line written with CR LF. A read error ends the copy
-// as the end of the file would. Returns that error, or 0.
-int CopyStyleSheet(int styles_fd, ResultWriter& out) {
-  constexpr size_t kBlock = 1 << 16;
-  char block[kBlock];
-  bool in_line = false;   // bytes of an unfinished line have been written
-  bool after_cr = false;  // the last byte was a CR, so an LF next belongs to its line end
-  int error = 0;
-  for (;;) {
-    const ssize_t got = ::read(styles_fd, block, kBlock);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) error = errno;
-    if (got <= 0) break;
-    std::string_view rest(block, static_cast<size_t>(got));
-    if (after_cr && rest.front() == '\n') rest.remove_prefix(1);
-    after_cr = false;
-    std::string& buffer = out.buffer();
-    bool ended = false;
-    while (!rest.empty()) {
-      const size_t stop = rest.find_first_of(std::string_view("\r\x1A", 2));
-      buffer.append(rest.substr(0, stop));
-      if (stop == rest.npos) {
-        in_line = true;
-        break;
-      }
-      if (rest[stop] == kCtrlZ) {
-        in_line = in_line || stop > 0;
-        ended = true;
-        break;
-      }
-      buffer.append("\r\n");
-      in_line = false;
-      rest.remove_prefix(stop + 1);
-      if (rest.empty()) {
-        after_cr = true;
-      } else if (rest.front() == '\n') {
-        rest.remove_prefix(1);
-      }
-    }
-    out.Commit();
-    if (ended) break;
-  }
-  if (in_line) out.Append("\r\n");
-  return error;
-}
-
 // A page is in UTF-8 or else in Windows-1251: code page 866 is for plain text only.
 CodePage PageCodePage(const ReportSettings& settings) {
-  return settings.ResultCodePage == CodePage::kUtf8 ? CodePage::kUtf8 : CodePage::kWin1251;
+  return FormTraitsOf(ResultKind::kHtml).CodePageFor(settings.ResultCodePage);
 }
 
 constexpr std::string_view HeaderWidth(ColumnKind kind) {
@@ -113,12 +62,12 @@ constexpr std::string_view HeaderWidth(ColumnKind kind) {
 
 HtmlPageForm::HtmlPageForm(const ReportSettings& settings, const FormInputs& inputs)
     : settings_(settings),
-      styles_fd_(inputs.styles_fd),
+      style_sheet_(inputs.style_sheet),
       cells_(settings, inputs.dates, inputs.utc_offset_seconds,
-             CellStyle{.html = true, .code_page = PageCodePage(settings)}),
+             CellStyle{.syntax = CellSyntax::kHtml, .code_page = PageCodePage(settings)}),
       row_number_(inputs.first_line) {}
 
-int HtmlPageForm::WriteHead(ResultWriter& out) {
+void HtmlPageForm::WriteHead(ResultWriter& out) {
   std::string& head = out.buffer();
   head.append(kHeadStart);
   cells_.AppendText(kTitle, head);
@@ -126,7 +75,7 @@ int HtmlPageForm::WriteHead(ResultWriter& out) {
   head.append(PageCodePage(settings_) == CodePage::kUtf8 ? "utf-8" : "windows-1251");
   head.append(kHeadStyleStart);
   out.Commit();
-  const int error = CopyStyleSheet(styles_fd_, out);
+  out.AppendBlock(style_sheet_);
   std::string& buffer = out.buffer();
   buffer.append(kHeadEnd);
   if (settings_.TitleTextOn) {
@@ -142,7 +91,6 @@ int HtmlPageForm::WriteHead(ResultWriter& out) {
   }
   buffer.append(kTableStart);
   out.Commit();
-  return error;
 }
 
 void HtmlPageForm::WriteHeader(ResultWriter& out) {

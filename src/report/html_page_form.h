@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "report/cell_formatter.h"
 #include "report/report_form.h"
@@ -14,16 +15,14 @@ namespace kesh {
 class HtmlPageForm : public ReportForm {
  public:
   HtmlPageForm(const ReportSettings& settings, const FormInputs& inputs);
-  // The style sheet is copied line by line: a CR or a CR LF pair ends a line, a lone LF is
-  // content, Ctrl+Z ends the file.
-  int WriteHead(ResultWriter& out) override;
+  void WriteHead(ResultWriter& out) override;
   void WriteHeader(ResultWriter& out) override;
   void WriteEntry(const TreeNode& node, const EntryPlace& place, ResultWriter& out) override;
   void WriteTail(ResultWriter& out) override;
 
  private:
   const ReportSettings& settings_;
-  int styles_fd_;
+  std::string_view style_sheet_;
   CellFormatter cells_;
   int64_t row_number_;  // of the next entry row
 };

@@ -2,11 +2,12 @@
 //
 // The walk is cut, in walk order, into runs: a run is a stretch of consecutive entries of one list
 // with everything below them, or the line of one large folder alone (its content then being cut
-// into runs of its own). A run carries the walk's state where it starts (level, open branches,
-// folder path, the number of its first line), so it can be formatted by a form of its own into a
-// buffer of its own, on any thread; the buffers are written to the result file in walk order, by
-// the calling thread. At most a few runs wait formatted ahead of the writing, so memory stays
-// bounded. The bytes are those of the walk on one thread.
+// into runs of its own, followed by a run of the folder's leaving). A run carries the walk's state
+// where it starts (level, open branches, folder path, the number of its first line), so it can be
+// formatted by a form of its own into a buffer of its own, on any thread; the buffers are written
+// to the result file in walk order, by the calling thread. At most a few runs wait formatted ahead
+// of the writing, so memory stays bounded. The bytes are those of the walk on one thread. A nested
+// form (FormTraits::nested) is always walked on the calling thread alone.
 #pragma once
 
 #include <atomic>

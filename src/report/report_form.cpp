@@ -6,6 +6,29 @@
 
 namespace kesh {
 
+namespace {
+
+constexpr FormTraits kTreeTraits{};
+constexpr FormTraits kFlatTraits{};
+constexpr FormTraits kHtmlTraits{.needs_style_sheet = true,
+                                 .allows_dos = false,
+                                 .offered_extension = ".htm",
+                                 .fitting_extension = "HTM"};
+
+}  // namespace
+
+const FormTraits& FormTraitsOf(ResultKind kind) {
+  switch (kind) {
+    case ResultKind::kFlat:
+      return kFlatTraits;
+    case ResultKind::kHtml:
+      return kHtmlTraits;
+    case ResultKind::kTree:
+      break;
+  }
+  return kTreeTraits;
+}
+
 std::unique_ptr<ReportForm> MakeReportForm(const ReportSettings& settings,
                                            const FormInputs& inputs) {
   switch (settings.ResultType) {

@@ -7,14 +7,27 @@ namespace kesh {
 void TreeWalk::WriteStartFolder(const TreeNode& root) {
   WriteStartLine(root);
   WriteList(root.FirstChild, 1);
+  LeaveStartFolder(root);
 }
 
 void TreeWalk::WriteStartLine(const TreeNode& root) {
   path_ = StartFolderName(settings_, root.Name());
   TreeNode shown = root;
   shown.SetName(path_);
-  if (!settings_.HideStartDir && Lists(settings_, shown))
+  if (ListsStartFolder(settings_, shown))
     form_.WriteEntry(shown, {0, false, &open_branches_, {}}, out_);
+}
+
+void TreeWalk::LeaveStartFolder(const TreeNode& root) {
+  if (!ListsStartFolder(settings_, root)) return;
+  TreeNode shown = root;
+  shown.SetName(StartFolderName(settings_, root.Name()));
+  form_.LeaveFolder(shown, {0, false, &open_branches_, {}}, out_);
+}
+
+void TreeWalk::LeaveLine(const TreeNode& node, int32_t level) {
+  if (node.IsDir && Lists(settings_, node))
+    form_.LeaveFolder(node, {level, node.NextSibling != nullptr, &open_branches_, path_}, out_);
 }
 
 void TreeWalk::WriteList(const TreeNode* list, int32_t level) {
@@ -51,6 +64,7 @@ void TreeWalk::WriteNode(const TreeNode& node, int32_t level) {
     path_.resize(parent_length);
   }
   open_branches_.reset(level);
+  LeaveLine(node, level);
 }
 
 // "./" is ".\" on Windows.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "report/parallel_walk.h"
+#include "report/style_sheet.h"
 
 namespace kesh {
 
@@ -20,19 +21,24 @@ void Fail(ReportResult& result, BuildOutcome kind, std::string reason) {
 
 }  // namespace
 
-ReportResult WriteReport(const ReportSettings& settings, const FormInputs& inputs,
+ReportResult WriteReport(const ReportSettings& settings, const ReportInputs& inputs,
                          ResultWriter& out, const TreeMaker& make_tree,
                          const std::atomic<bool>& stop, BuildObserver& observer, int threads) {
   ReportResult result;
-  const std::unique_ptr<ReportForm> form = MakeReportForm(settings, inputs);
+  std::string style_sheet;
+  if (FormTraitsOf(settings.ResultType).needs_style_sheet) {
+    const int read_error = ReadStyleSheet(inputs.styles_fd, style_sheet);
+    if (read_error != 0) Fail(result, BuildOutcome::kWriteFailed, ErrnoText(read_error));
+  }
+  const FormInputs form_inputs{inputs.dates, inputs.utc_offset_seconds, style_sheet};
+  const std::unique_ptr<ReportForm> form = MakeReportForm(settings, form_inputs);
   const FormMaker make_form = [&](int64_t first_line) {
-    FormInputs part = inputs;
+    FormInputs part = form_inputs;
     part.first_line = first_line;
     return MakeReportForm(settings, part);
   };
   try {
-    const int read_error = form->WriteHead(out);
-    if (read_error != 0) Fail(result, BuildOutcome::kWriteFailed, ErrnoText(read_error));
+    form->WriteHead(out);
     form->WriteHeader(out);
     out.Flush();
 

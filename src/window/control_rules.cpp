@@ -1,5 +1,8 @@
 #include "window/control_rules.h"
 
+#include "report/report_form.h"
+#include "window/derive_settings.h"
+
 namespace kesh {
 
 bool CheckShowSizes(const form::FormMain& form) {
@@ -9,9 +12,11 @@ bool CheckShowSizes(const form::FormMain& form) {
 }
 
 void EnableDisableControls(form::FormMain& f) {
-  const bool tree = f.RadioButtonResultTree.checked;
-  const bool flat = f.RadioButtonResultFlat.checked;
-  const bool html = f.RadioButtonResultHtml.checked;
+  const ResultKind kind = ResultKindOf(f);
+  const FormTraits& traits = FormTraitsOf(kind);
+  const bool tree = kind == ResultKind::kTree;
+  const bool flat = kind == ResultKind::kFlat;
+  const bool html = kind == ResultKind::kHtml;
   const bool files_only = f.RadioButtonFilesOnly.checked;
   const bool dirs_only = f.RadioButtonDirsOnly.checked;
   const bool dos = f.RadioButtonDos.checked;
@@ -19,7 +24,7 @@ void EnableDisableControls(form::FormMain& f) {
 
   // A page is written in Windows-1251 or UTF-8; code page 866 is for plain text only.
   f.GroupBoxCodePage.enabled = f.RadioButtonWin.enabled = f.RadioButtonUtf8.enabled = true;
-  f.RadioButtonDos.enabled = !html;
+  f.RadioButtonDos.enabled = traits.allows_dos;
   f.RadioButtonFilesOnly.enabled = !tree;
   f.CheckBoxHideStartDir.enabled = !files_only;
   f.EditFilePref.enabled = f.LabelFilePref.enabled = tree && !dirs_only;
@@ -46,7 +51,7 @@ void EnableDisableControls(form::FormMain& f) {
   f.GroupBoxTitle.enabled = f.CheckBoxTitleText.enabled = html;
   f.EditTitleText.enabled = f.GroupBoxTitle.enabled && f.CheckBoxTitleText.checked;
   f.CheckBoxTitleStartDir.enabled = f.GroupBoxTitle.enabled;
-  f.LabelStylesFile.enabled = f.EditStylesFile.enabled = html;
+  f.LabelStylesFile.enabled = f.EditStylesFile.enabled = traits.needs_style_sheet;
 }
 
 }  // namespace kesh

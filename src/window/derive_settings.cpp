@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "platform/unicode_case.h"
 #include "platform/utf8.h"
+#include "report/report_form.h"
 
 namespace kesh {
 
@@ -78,13 +79,17 @@ std::vector<std::string> SplitMasks(std::string_view mask_text) {
   return pieces;
 }
 
+ResultKind ResultKindOf(const form::FormMain& form) {
+  return form.RadioButtonResultTree.checked   ? ResultKind::kTree
+         : form.RadioButtonResultFlat.checked ? ResultKind::kFlat
+                                              : ResultKind::kHtml;
+}
+
 void DeriveSettings(form::FormMain& form, ReportSettings& s) {
   s.ScanDir = AddBackslash(form.EditStartDir.text);
   s.StartDir = s.ScanDir;
 
-  s.ResultType = form.RadioButtonResultTree.checked   ? ResultKind::kTree
-                 : form.RadioButtonResultFlat.checked ? ResultKind::kFlat
-                                                      : ResultKind::kHtml;
+  s.ResultType = ResultKindOf(form);
   const bool tree = s.ResultType == ResultKind::kTree;
   s.IncludeFiles = !form.RadioButtonDirsOnly.checked;
   s.IncludeDirs = tree || !form.RadioButtonFilesOnly.checked;
@@ -103,7 +108,7 @@ void DeriveSettings(form::FormMain& form, ReportSettings& s) {
     s.StartDrive = UpperCase(s.StartDrive);
   }
   s.FilesLower = form.CheckBoxFilesLower.checked;
-  const bool dos = form.RadioButtonDos.checked && s.ResultType != ResultKind::kHtml;
+  const bool dos = form.RadioButtonDos.checked && FormTraitsOf(s.ResultType).allows_dos;
   const bool utf8 = form.RadioButtonUtf8.checked;
   s.ResultCodePage = utf8 ? CodePage::kUtf8 : dos ? CodePage::kDos866 : CodePage::kWin1251;
   s.PseudoGraph = form.CheckBoxPseudoGraph.checked && (dos || utf8);

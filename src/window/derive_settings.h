@@ -18,6 +18,9 @@ namespace kesh {
 // The depth field's text parsed and corrected (1..255, else 255), written back into the field.
 int32_t DeriveMaxLevel(form::FormMain& form);
 
+// The result form whose radio button is on.
+ResultKind ResultKindOf(const form::FormMain& form);
+
 // Every field but MaxLevel, from the controls.
 void DeriveSettings(form::FormMain& form, ReportSettings& settings);
 

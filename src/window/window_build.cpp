@@ -2,6 +2,7 @@
 
 #include "platform/paths.h"
 #include "platform/unicode_case.h"
+#include "report/report_form.h"
 #include "report/report_texts.h"
 #include "window/build_texts.h"
 #include "window/derive_settings.h"
@@ -10,8 +11,8 @@ namespace kesh {
 
 namespace {
 
-bool HasHtmlExtension(std::string_view name) {
-  return UpperCase(ExtractFileExt(name)).find("HTM") != std::string::npos;
+bool HasFittingExtension(const FormTraits& traits, std::string_view name) {
+  return UpperCase(ExtractFileExt(name)).find(traits.fitting_extension) != std::string::npos;
 }
 
 }  // namespace
@@ -27,14 +28,15 @@ std::unique_ptr<Build> PrepareBuild(form::FormMain& form, const BuildEnvironment
   }
   DeriveSettings(form, s);
 
-  const bool html = s.ResultType == ResultKind::kHtml;
-  if (html && !env.result_to_stdout && !HasHtmlExtension(form.EditResultFile.text) &&
+  const FormTraits& traits = FormTraitsOf(s.ResultType);
+  if (!traits.offered_extension.empty() && !env.result_to_stdout &&
+      !HasFittingExtension(traits, form.EditResultFile.text) &&
       host.AskConfirmation(texts::kAskHtmlExtension)) {
-    form.EditResultFile.SetText(ChangeFileExt(form.EditResultFile.text, ".htm"));
+    form.EditResultFile.SetText(ChangeFileExt(form.EditResultFile.text, traits.offered_extension));
   }
   request.result_to_stdout = env.result_to_stdout;
   if (!env.result_to_stdout) request.result_file = StripQuotes(form.EditResultFile.text);
-  if (html) request.styles_file = StripQuotes(form.EditStylesFile.text);
+  if (traits.needs_style_sheet) request.styles_file = StripQuotes(form.EditStylesFile.text);
   request.locale = env.locale;
   request.scan_threads = env.scan_threads;
 

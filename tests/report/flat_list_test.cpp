@@ -322,7 +322,7 @@ TEST(FlatListTest, WriteFailureEndsTheWalk) {
     int rows = 0;
   };
   const DateTimeFormatter formatter("", TestLocale());
-  CountingForm form(settings, {formatter, 0, -1});
+  CountingForm form(settings, {formatter, 0, {}});
   const std::atomic<bool> stop(false);
   ResultWriter out(UniqueFd(open("/dev/full", O_WRONLY | O_CLOEXEC)));
   try {
