@@ -81,8 +81,9 @@ BuildOutcome Build::Run(const std::atomic<bool>& stop, BuildObserver& observer) 
     scanner.Scan(tree, root);
     return root;
   };
-  ReportResult result = WriteReport(settings, {dates, utc_offset_, styles_fd_.get()}, out, scan,
-                                    stop, observer, request_.scan_threads);
+  ReportResult result =
+      WriteReport(settings, {dates, utc_offset_, styles_fd_.get(), std::time(nullptr)}, out, scan,
+                  stop, observer, request_.scan_threads);
   styles_fd_.Reset(-1);
   failure_reason_ = std::move(result.failure_reason);
   return result.outcome;

@@ -5,6 +5,7 @@
 
 #include "platform/file_time.h"
 #include "platform/unicode_case.h"
+#include "report/json_text.h"
 #include "report/quote_text.h"
 
 namespace kesh {
@@ -57,10 +58,16 @@ CellFormatter::CellFormatter(const ReportSettings& settings, const DateTimeForma
       style_(std::move(style)) {}
 
 void CellFormatter::AppendText(std::string_view utf8, std::string& out) const {
-  if (style_.syntax == CellSyntax::kHtml) {
-    EncodeHtmlText(utf8, style_.code_page, out);
-  } else {
-    EncodeText(utf8, style_.code_page, out);
+  switch (style_.syntax) {
+    case CellSyntax::kHtml:
+      EncodeHtmlText(utf8, style_.code_page, out);
+      break;
+    case CellSyntax::kJson:
+      AppendJsonText(utf8, out);
+      break;
+    case CellSyntax::kPlain:
+      EncodeText(utf8, style_.code_page, out);
+      break;
   }
 }
 

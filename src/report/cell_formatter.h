@@ -16,8 +16,9 @@
 
 namespace kesh {
 
-// How a cell's text is written: as plain text, or as HTML text (markup escaped).
-enum class CellSyntax : uint8_t { kPlain, kHtml };
+// How a cell's text is written: as plain text, as HTML text (markup escaped), or as the inside of
+// a JSON string (always UTF-8).
+enum class CellSyntax : uint8_t { kPlain, kHtml, kJson };
 
 struct CellStyle {
   CellSyntax syntax = CellSyntax::kPlain;

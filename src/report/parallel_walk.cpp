@@ -288,8 +288,7 @@ void WalkTreeInParallel(const TreeNode* root, const ReportSettings& settings,
                         const std::atomic<bool>& stop, const FormMaker& make_form,
                         ResultWriter& out, int threads, const WalkCuts& cuts) {
   if (stop.load() || root == nullptr) return;
-  // The entries of a nested form close their folders: each depends on the entries before it.
-  if (threads <= 1 || FormTraitsOf(settings.ResultType).nested) {
+  if (threads <= 1) {
     WalkOnOneThread(root, settings, make_form, out);
     return;
   }

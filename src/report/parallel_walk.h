@@ -7,7 +7,8 @@
 // formatted by a form of its own into a buffer of its own, on any thread; the buffers are written
 // to the result file in walk order, by the calling thread. At most a few runs wait formatted ahead
 // of the writing, so memory stays bounded. The bytes are those of the walk on one thread. A nested
-// form (FormTraits::nested) is always walked on the calling thread alone.
+// form (FormTraits::nested) is not walked here: its entries depend on all before them, so
+// WriteReport walks it with the one form of the whole report.
 #pragma once
 
 #include <atomic>

@@ -2,6 +2,8 @@
 
 #include "report/flat_list_form.h"
 #include "report/html_page_form.h"
+#include "report/json_form.h"
+#include "report/ncdu_form.h"
 #include "report/tree_form.h"
 
 namespace kesh {
@@ -14,6 +16,13 @@ constexpr FormTraits kHtmlTraits{.needs_style_sheet = true,
                                  .allows_dos = false,
                                  .offered_extension = ".htm",
                                  .fitting_extension = "HTM"};
+// Always UTF-8; no extension is offered.
+constexpr FormTraits kJsonTraits{.allows_dos = false,
+                                 .utf8_only = true,
+                                 .offered_extension = {},
+                                 .fitting_extension = {},
+                                 .nested = true};
+constexpr FormTraits kNcduTraits = kJsonTraits;
 
 }  // namespace
 
@@ -23,6 +32,10 @@ const FormTraits& FormTraitsOf(ResultKind kind) {
       return kFlatTraits;
     case ResultKind::kHtml:
       return kHtmlTraits;
+    case ResultKind::kJson:
+      return kJsonTraits;
+    case ResultKind::kNcdu:
+      return kNcduTraits;
     case ResultKind::kTree:
       break;
   }
@@ -36,6 +49,10 @@ std::unique_ptr<ReportForm> MakeReportForm(const ReportSettings& settings,
       return std::make_unique<FlatListForm>(settings, inputs);
     case ResultKind::kHtml:
       return std::make_unique<HtmlPageForm>(settings, inputs);
+    case ResultKind::kJson:
+      return std::make_unique<JsonForm>(settings, inputs);
+    case ResultKind::kNcdu:
+      return std::make_unique<NcduForm>(settings, inputs);
     case ResultKind::kTree:
       break;
   }

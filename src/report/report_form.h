@@ -1,4 +1,5 @@
-// The forms of a report: an indented tree, a flat list, an HTML page. Each form writes its own
+// The forms of a report: an indented tree, a flat list, an HTML page, nested JSON and the export
+// that ncdu browses. Each form writes its own
 // head, header, entry lines and tail over one shared cell formatter; the walk and the build never
 // ask which form they feed, only what its traits say (FormTraitsOf).
 //
@@ -41,6 +42,7 @@ struct EntryPlace {
   // The levels 1..level-1 whose entry on the way down has an entry after it.
   const std::bitset<256>* open_branches = nullptr;
   std::string_view path;  // the folder path of the entry's list: empty, or ending in "/"
+  const EntryFacts* facts = nullptr;  // the entry's facts, when the scan kept them
 };
 
 class ReportForm {
@@ -63,15 +65,17 @@ class ReportForm {
 struct FormTraits {
   bool needs_style_sheet = false;  // the head copies the user's style sheet
   bool allows_dos = true;          // code page 866 may be chosen; else Windows-1251 stands for it
+  bool utf8_only = false;          // always written in UTF-8, whatever code page is chosen
   // The extension the window offers to change the result file's to, and the text that an
   // extension already fitting contains (upper case); empty when none is offered.
   std::string_view offered_extension;
   std::string_view fitting_extension;
-  // A tree of nested objects: every folder holds its entries, so folders are always listed and
-  // the walk is not cut into runs.
+  // A tree of nested objects: every folder holds its entries, so folders are always listed, and
+  // one form writes the whole report (the walk is not cut into runs).
   bool nested = false;
   // The code page a report of this form is written in when code_page is chosen.
   CodePage CodePageFor(CodePage code_page) const {
+    if (utf8_only) return CodePage::kUtf8;
     return code_page == CodePage::kDos866 && !allows_dos ? CodePage::kWin1251 : code_page;
   }
 };
@@ -86,6 +90,7 @@ struct FormInputs {
   int64_t utc_offset_seconds = 0;
   std::string_view style_sheet;
   int64_t first_line = 1;  // the number of the form's first entry line in the report
+  int64_t started_at = 0;  // the moment the build began, in seconds since 1970 (UTC)
 };
 
 // The form that the options' ResultType names.

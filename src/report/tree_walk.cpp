@@ -15,19 +15,20 @@ void TreeWalk::WriteStartLine(const TreeNode& root) {
   TreeNode shown = root;
   shown.SetName(path_);
   if (ListsStartFolder(settings_, shown))
-    form_.WriteEntry(shown, {0, false, &open_branches_, {}}, out_);
+    form_.WriteEntry(shown, {0, false, &open_branches_, {}, root.Facts()}, out_);
 }
 
 void TreeWalk::LeaveStartFolder(const TreeNode& root) {
   if (!ListsStartFolder(settings_, root)) return;
   TreeNode shown = root;
   shown.SetName(StartFolderName(settings_, root.Name()));
-  form_.LeaveFolder(shown, {0, false, &open_branches_, {}}, out_);
+  form_.LeaveFolder(shown, {0, false, &open_branches_, {}, root.Facts()}, out_);
 }
 
 void TreeWalk::LeaveLine(const TreeNode& node, int32_t level) {
   if (node.IsDir && Lists(settings_, node))
-    form_.LeaveFolder(node, {level, node.NextSibling != nullptr, &open_branches_, path_}, out_);
+    form_.LeaveFolder(
+        node, {level, node.NextSibling != nullptr, &open_branches_, path_, node.Facts()}, out_);
 }
 
 void TreeWalk::WriteList(const TreeNode* list, int32_t level) {
@@ -46,7 +47,7 @@ void TreeWalk::WriteLine(const TreeNode& node, int32_t level) {
   const bool has_next = node.NextSibling != nullptr;
   if (has_next) open_branches_.set(level);
   if (Lists(settings_, node))
-    form_.WriteEntry(node, {level, has_next, &open_branches_, path_}, out_);
+    form_.WriteEntry(node, {level, has_next, &open_branches_, path_, node.Facts()}, out_);
   open_branches_.reset(level);
 }
 
@@ -54,7 +55,7 @@ void TreeWalk::WriteNode(const TreeNode& node, int32_t level) {
   const bool has_next = node.NextSibling != nullptr;
   if (has_next) open_branches_.set(level);
   if (Lists(settings_, node))
-    form_.WriteEntry(node, {level, has_next, &open_branches_, path_}, out_);
+    form_.WriteEntry(node, {level, has_next, &open_branches_, path_, node.Facts()}, out_);
   // A folder is entered even when folders are not listed, so that its files are.
   if (node.IsDir) {
     const size_t parent_length = path_.size();

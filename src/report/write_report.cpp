@@ -4,6 +4,7 @@
 
 #include "report/parallel_walk.h"
 #include "report/style_sheet.h"
+#include "report/tree_walk.h"
 
 namespace kesh {
 
@@ -30,7 +31,10 @@ ReportResult WriteReport(const ReportSettings& settings, const ReportInputs& inp
     const int read_error = ReadStyleSheet(inputs.styles_fd, style_sheet);
     if (read_error != 0) Fail(result, BuildOutcome::kWriteFailed, ErrnoText(read_error));
   }
-  const FormInputs form_inputs{inputs.dates, inputs.utc_offset_seconds, style_sheet};
+  const FormInputs form_inputs{.dates = inputs.dates,
+                               .utc_offset_seconds = inputs.utc_offset_seconds,
+                               .style_sheet = style_sheet,
+                               .started_at = inputs.started_at};
   const std::unique_ptr<ReportForm> form = MakeReportForm(settings, form_inputs);
   const FormMaker make_form = [&](int64_t first_line) {
     FormInputs part = form_inputs;
@@ -49,7 +53,13 @@ ReportResult WriteReport(const ReportSettings& settings, const ReportInputs& inp
     const std::atomic<bool> stopped(stop.load());
     if (stopped) Fail(result, BuildOutcome::kStopped, {});
     observer.OnPhase(BuildPhase::kWriting);
-    WalkTreeInParallel(root, settings, stopped, make_form, out, threads);
+    if (FormTraitsOf(settings.ResultType).nested) {
+      // A nested form's entries depend on every entry before them: the form of the head and the
+      // tail writes them all, on this thread.
+      if (!stopped && root != nullptr) TreeWalk(settings, *form, out).WriteStartFolder(*root);
+    } else {
+      WalkTreeInParallel(root, settings, stopped, make_form, out, threads);
+    }
   } catch (const WriteError& error) {
     Fail(result, BuildOutcome::kWriteFailed, ErrnoText(error.error()));
   } catch (const std::exception& error) {

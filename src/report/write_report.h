@@ -44,6 +44,7 @@ struct ReportInputs {
   const DateTimeFormatter& dates;
   int64_t utc_offset_seconds = 0;
   int styles_fd = -1;
+  int64_t started_at = 0;  // the moment the build began, in seconds since 1970 (UTC)
 };
 
 // Makes the tree of the report and returns its root.

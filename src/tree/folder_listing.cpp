@@ -40,12 +40,6 @@ bool IsSorted(SortOrder order) {
   return order != SortOrder::kReadOrder && order != SortOrder::kNone;
 }
 
-// Folder totals stop at the largest size rather than overflow.
-int64_t SaturatingSum(int64_t a, int64_t b) {
-  int64_t sum;
-  return __builtin_add_overflow(a, b, &sum) ? (b < 0 ? INT64_MIN : INT64_MAX) : sum;
-}
-
 std::string_view NameKey(const Listing& listing, const SortItem& item) {
   return std::string_view(listing.name_keys).substr(item.name_offset, item.name_length);
 }
@@ -76,6 +70,16 @@ TreeNode* Place(const Listing& listing, std::vector<SortItem>& group, SortOrder 
 
 }  // namespace
 
+void KeepEntryFacts(const FileStatus& status, EntryFacts& facts) {
+  facts = {status.size,  status.allocated_size, status.inode, status.device,
+           status.links, status.mode,           status.uid,   status.gid};
+}
+
+int64_t SaturatingSum(int64_t a, int64_t b) {
+  int64_t sum;
+  return __builtin_add_overflow(a, b, &sum) ? (b < 0 ? INT64_MIN : INT64_MAX) : sum;
+}
+
 ScanNeeds ScanNeeds::For(const ReportSettings& settings) {
   // The tree form writes no info columns: only the order may need facts.
   const bool columns = settings.ResultType != ResultKind::kTree;
@@ -86,6 +90,8 @@ ScanNeeds ScanNeeds::For(const ReportSettings& settings) {
   needs.creation_time = shows(ColumnKind::kCreationTime) || order == SortOrder::kCreationTime;
   needs.last_write_time = shows(ColumnKind::kLastWriteTime) || order == SortOrder::kLastWriteTime;
   needs.attributes = shows(ColumnKind::kAttributes);
+  needs.facts = settings.ResultType == ResultKind::kNcdu || settings.LinksOnce;
+  if (settings.ResultType == ResultKind::kNcdu) needs.size = needs.last_write_time = true;
   return needs;
 }
 
@@ -94,8 +100,11 @@ ListingRules::ListingRules(const ReportSettings& settings, const NameFilter& nam
   dir_facts = (needs.creation_time ? kStatusCreationTime : 0u) |
               (needs.last_write_time ? kStatusLastWriteTime : 0u) |
               (needs.attributes ? kStatusAttributes : 0u);
+  // The facts kept beside the node are read for folders too (the folder entry's own).
+  if (needs.facts) dir_facts |= kStatusSize | kStatusAllocated | kStatusIdentity;
   // A folder's own size is zero: its Size is the total of its content.
-  file_facts = dir_facts | (needs.size ? kStatusSize : 0u);
+  const unsigned size = settings.DiskUsage ? kStatusAllocated : kStatusSize;
+  file_facts = dir_facts | (needs.size ? size : 0u);
 }
 
 void Listing::Clear() {
@@ -124,8 +133,7 @@ size_t FolderReader::ReadNames(int fd) {
     candidate.inode = entry.inode;
     candidate.attributes = entry.attributes;
     if (entry.status != nullptr) {  // the listing told every fact
-      candidate.status =
-          KeepFacts(*entry.status, is_dir ? rules_.dir_facts : rules_.file_facts);
+      candidate.status = KeepFacts(*entry.status, is_dir ? rules_.dir_facts : rules_.file_facts);
       candidate.facts_read = true;
     }
     candidates_.push_back(candidate);
@@ -175,9 +183,12 @@ size_t FolderReader::Collect(NodeArena& arena, Listing& listing) {
     if (!candidate.keep) continue;
     const std::string_view name(NameOf(candidate), candidate.name_length);
     const FileStatus& status = candidate.status;
-    TreeNode* node = arena.NewNode(name);
+    TreeNode* node = arena.NewNode(name, rules_.needs.facts);
     node->IsDir = candidate.is_dir;
-    node->Size = candidate.is_dir ? 0 : status.size;
+    node->Size = candidate.is_dir            ? 0
+                 : rules_.settings.DiskUsage ? status.allocated_size
+                                             : status.size;
+    if (EntryFacts* facts = node->Facts()) KeepEntryFacts(status, *facts);
     node->CreationTime = status.creation_time;
     node->LastWriteTime = status.last_write_time;
     node->Attributes = static_cast<uint16_t>(status.attributes | candidate.attributes |

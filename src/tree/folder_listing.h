@@ -36,6 +36,7 @@ struct ScanNeeds {
   bool creation_time = false;
   bool last_write_time = false;
   bool attributes = false;  // read-only and compressed bits
+  bool facts = false;       // EntryFacts of every entry (the ncdu export, hard links counted once)
   static ScanNeeds For(const ReportSettings& settings);
 };
 
@@ -56,8 +57,8 @@ struct ListingRules {
   const ReportSettings& settings;
   const NameFilter& names;
   ScanNeeds needs;
-  unsigned file_facts;  // kStatus* facts read for each file
-  unsigned dir_facts;   // kStatus* facts read for each folder
+  unsigned file_facts;                  // kStatus* facts read for each file
+  unsigned dir_facts;                   // kStatus* facts read for each folder
   std::optional<FileIdentity> exclude;  // the file left out (the result file), if any
 };
 
@@ -131,5 +132,11 @@ void CheckSearchable(const ListingRules& rules, int fd, Listing& listing);
 // HasFiles totalled (stopping at the largest size), files then folders linked, each group in the
 // chosen order. Every subfolder of the listing must be final.
 void PlaceListing(const ReportSettings& settings, Listing& listing, TreeNode& folder);
+
+// The facts kept beside an entry's node, from its status.
+void KeepEntryFacts(const FileStatus& status, EntryFacts& facts);
+
+// Folder totals stop at the largest size rather than overflow.
+int64_t SaturatingSum(int64_t a, int64_t b);
 
 }  // namespace kesh

@@ -82,6 +82,8 @@ std::vector<std::string> SplitMasks(std::string_view mask_text) {
 ResultKind ResultKindOf(const form::FormMain& form) {
   return form.RadioButtonResultTree.checked   ? ResultKind::kTree
          : form.RadioButtonResultFlat.checked ? ResultKind::kFlat
+         : form.RadioButtonResultJson.checked ? ResultKind::kJson
+         : form.RadioButtonResultNcdu.checked ? ResultKind::kNcdu
                                               : ResultKind::kHtml;
 }
 
@@ -91,8 +93,9 @@ void DeriveSettings(form::FormMain& form, ReportSettings& s) {
 
   s.ResultType = ResultKindOf(form);
   const bool tree = s.ResultType == ResultKind::kTree;
+  const FormTraits& traits = FormTraitsOf(s.ResultType);
   s.IncludeFiles = !form.RadioButtonDirsOnly.checked;
-  s.IncludeDirs = tree || !form.RadioButtonFilesOnly.checked;
+  s.IncludeDirs = tree || traits.nested || !form.RadioButtonFilesOnly.checked;
 
   if (form.EditFileMask.text.empty()) form.EditFileMask.SetText("*.*");
   s.FileMask = form.EditFileMask.text;
@@ -108,13 +111,13 @@ void DeriveSettings(form::FormMain& form, ReportSettings& s) {
     s.StartDrive = UpperCase(s.StartDrive);
   }
   s.FilesLower = form.CheckBoxFilesLower.checked;
-  const bool dos = form.RadioButtonDos.checked && FormTraitsOf(s.ResultType).allows_dos;
-  const bool utf8 = form.RadioButtonUtf8.checked;
+  const bool dos = form.RadioButtonDos.checked && traits.allows_dos;
+  const bool utf8 = form.RadioButtonUtf8.checked || traits.utf8_only;
   s.ResultCodePage = utf8 ? CodePage::kUtf8 : dos ? CodePage::kDos866 : CodePage::kWin1251;
   s.PseudoGraph = form.CheckBoxPseudoGraph.checked && (dos || utf8);
   s.SkipHidden = form.CheckBoxSkipHidden.checked;
   s.SkipEmptyDirs = form.CheckBoxSkipEmptyDirs.checked && s.IncludeDirs;
-  s.HideStartDir = form.CheckBoxHideStartDir.checked && s.IncludeDirs;
+  s.HideStartDir = form.CheckBoxHideStartDir.checked && s.IncludeDirs && !traits.nested;
   s.PathMode = OptionFromIndex<PathForm>(form.ComboBoxPaths.item_index);
 
   s.TitleTextOn = form.CheckBoxTitleText.checked;
@@ -137,6 +140,8 @@ void DeriveSettings(form::FormMain& form, ReportSettings& s) {
   s.QuoteMode = tree ? Quoting::kNever : OptionFromIndex<Quoting>(form.ComboBoxQuotes.item_index);
   s.SizeUnit = OptionFromIndex<SizeScale>(form.ComboBoxSizes.item_index);
   s.SizePrecision = form.EditSizePrecision.Value();
+  s.LinksOnce = form.CheckBoxLinksOnce.checked;
+  s.DiskUsage = form.CheckBoxDiskUsage.checked;
   s.DirSizeSubstitute = form.EditDirSizeSubstitute.text;
   s.DateTimeFormat = form.EditDateTimeFormat.text;
   DeriveColumns(form.CheckListBoxInfo, s);

@@ -410,13 +410,14 @@ TEST_P(PresetStoreTest, ASavedPresetLoadsBackAsItWasSaved) {
   std::vector<std::string> names;
   for (const auto& [name, value] : saved) names.push_back(name);
   EXPECT_THAT(
-      names, ElementsAre("StartDir", "MaxLevel", "ResultType", "ResultContent", "CodePage",
-                         "PseudoGraph", "FileMask", "FilePref", "DirsUpper", "FilesLower",
-                         "SkipHidden", "SkipEmptyDirs", "ResultFile", "FreezeResultFile",
-                         "ShowInfoAttr", "ShowInfoName", "ShowInfoMTime", "ShowInfoSize",
-                         "ShowInfoCTime", "ShowHeaders", "QuotedInfo", "Delimiter", "UserDelimiter",
-                         "FileSizes", "SortMode", "ReverseSort", "HideStartDir", "RelativePaths",
-                         "DirSizeSubstitute", "DateTimeFormat", "StylesFile", "ExcludeMask"));
+      names,
+      ElementsAre("StartDir", "MaxLevel", "ResultType", "ResultContent", "CodePage", "PseudoGraph",
+                  "FileMask", "FilePref", "DirsUpper", "FilesLower", "SkipHidden", "SkipEmptyDirs",
+                  "ResultFile", "FreezeResultFile", "ShowInfoAttr", "ShowInfoName", "ShowInfoMTime",
+                  "ShowInfoSize", "ShowInfoCTime", "ShowHeaders", "QuotedInfo", "Delimiter",
+                  "UserDelimiter", "FileSizes", "SortMode", "ReverseSort", "HideStartDir",
+                  "RelativePaths", "DirSizeSubstitute", "DateTimeFormat", "StylesFile",
+                  "ExcludeMask", "LinksOnce", "DiskUsage"));
 
   form::FormMain loaded;
   AttachStartDirChange(loaded);

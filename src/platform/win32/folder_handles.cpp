@@ -67,6 +67,8 @@ FileStatus StatusFromFindData(const WIN32_FILE_ATTRIBUTE_DATA& data) {
   if (!status.is_dir)
     status.size =
         static_cast<int64_t>((static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+  status.allocated_size = status.size;  // the listing tells no allocation
+  status.links = 1;
   status.creation_time = FileTimeOf(data.ftCreationTime);
   status.last_write_time = FileTimeOf(data.ftLastWriteTime);
   return status;
