@@ -51,6 +51,11 @@ std::string StartFolderPath(std::string_view scan_dir) {
   return text;
 }
 
+// The entry's facts, unless they could not be read (in a folder without search permission).
+const EntryFacts* KnownFacts(const EntryPlace& place) {
+  return place.facts != nullptr && place.facts->mode != 0 ? place.facts : nullptr;
+}
+
 void AppendField(std::string_view key, int64_t value, std::string& out) {
   out.append(",\"").append(key).append("\":");
   AppendJsonNumber(value, out);
@@ -81,12 +86,12 @@ void NcduForm::AppendItem(const TreeNode& node, const EntryPlace& place, std::st
     AppendHexBytes(name, buffer);
     buffer.push_back('"');
   }
-  const EntryFacts* facts = place.facts;
+  const EntryFacts* facts = KnownFacts(place);
   const bool cut_off = node.IsDir && place.level >= settings_.MaxLevel;
   const Sizes sizes = SizesOf(node, facts, cut_off);
   AppendField("asize", sizes.apparent, buffer);
+  AppendField("dsize", sizes.allocated, buffer);
   if (facts != nullptr) {
-    AppendField("dsize", sizes.allocated, buffer);
     if (devices_.empty() || devices_.back() != facts->device)
       AppendField("dev", static_cast<int64_t>(facts->device), buffer);
     AppendField("ino", static_cast<int64_t>(facts->inode), buffer);
@@ -111,9 +116,10 @@ void NcduForm::WriteEntry(const TreeNode& node, const EntryPlace& place, ResultW
   if (node.IsDir) buffer.push_back('[');
   AppendItem(node, place, buffer);
   if (node.IsDir) {
-    const uint64_t device = place.facts != nullptr ? place.facts->device
-                            : devices_.empty()     ? 0
-                                                   : devices_.back();
+    const EntryFacts* facts = KnownFacts(place);
+    const uint64_t device = facts != nullptr   ? facts->device
+                            : devices_.empty() ? 0
+                                               : devices_.back();
     devices_.push_back(device);
   }
   out.Commit();
