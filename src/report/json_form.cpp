@@ -35,11 +35,7 @@ void JsonForm::WriteEntry(const TreeNode& node, const EntryPlace& place, ResultW
                            : "{\"type\":\"file\",\"name\":\"");
   cells_.AppendName(node, {}, buffer);
   buffer.push_back('"');
-  if (!IsValidUtf8(node.Name())) {
-    buffer.append(",\"name_hex\":\"");
-    AppendHexBytes(node.Name(), buffer);
-    buffer.push_back('"');
-  }
+  AppendNameBytes(node.Name(), buffer);
   for (const ColumnKind kind : settings_.ColumnKinds) {
     switch (kind) {
       case ColumnKind::kSize:

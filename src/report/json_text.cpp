@@ -59,21 +59,15 @@ void AppendJsonText(std::string_view bytes, std::string& out) {
   }
 }
 
-bool IsValidUtf8(std::string_view bytes) {
-  for (size_t pos = 0; pos < bytes.size();) {
-    const Utf8Char c = DecodeUtf8(bytes, pos);
-    if (IsInvalidByte(c.code)) return false;
-    pos += c.length;
-  }
-  return true;
-}
-
-void AppendHexBytes(std::string_view bytes, std::string& out) {
-  for (const char byte : bytes) {
+void AppendNameBytes(std::string_view name, std::string& out) {
+  if (IsValidUtf8(name)) return;
+  out.append(",\"name_hex\":\"");
+  for (const char byte : name) {
     const auto value = static_cast<unsigned char>(byte);
     out.push_back(kHexDigits[value >> 4]);
     out.push_back(kHexDigits[value & 15]);
   }
+  out.push_back('"');
 }
 
 void AppendJsonNumber(int64_t value, std::string& out) {

@@ -13,11 +13,9 @@ namespace kesh {
 // characters (C0, DEL and C1, U+2028 and U+2029) escaped, invalid bytes as U+FFFD.
 void AppendJsonText(std::string_view bytes, std::string& out);
 
-// Whether the bytes are valid UTF-8 throughout.
-bool IsValidUtf8(std::string_view bytes);
-
-// Appends the bytes as lower-case hexadecimal digits, two a byte.
-void AppendHexBytes(std::string_view bytes, std::string& out);
+// Appends ,"name_hex":"…" with the name's bytes as lower-case hexadecimal digits (two a byte)
+// when the name is not valid UTF-8; nothing otherwise.
+void AppendNameBytes(std::string_view name, std::string& out);
 
 // Appends a decimal integer.
 void AppendJsonNumber(int64_t value, std::string& out);

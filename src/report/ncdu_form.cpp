@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_status.h"
 #include "platform/paths.h"
 #include "platform/program_version.h"
 #include "report/json_text.h"
@@ -81,11 +80,7 @@ void NcduForm::AppendItem(const TreeNode& node, const EntryPlace& place, std::st
   buffer.append("{\"name\":\"");
   AppendJsonText(name, buffer);
   buffer.push_back('"');
-  if (!IsValidUtf8(name)) {
-    buffer.append(",\"name_hex\":\"");
-    AppendHexBytes(name, buffer);
-    buffer.push_back('"');
-  }
+  AppendNameBytes(name, buffer);
   const EntryFacts* facts = KnownFacts(place);
   const bool cut_off = node.IsDir && place.level >= settings_.MaxLevel;
   const Sizes sizes = SizesOf(node, facts, cut_off);
