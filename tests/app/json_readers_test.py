@@ -300,10 +300,13 @@ class RealTree(unittest.TestCase):
         export = self.export(["--ncdu"], "scan-gdu.ncdu")
         for flags, du_flag in ([], "-B1"), (["-a"], "-b"):
             with self.subTest(flags=flags):
-                out = subprocess.run(["gdu", "-n", "-s", "--no-prefix", *flags, "-f", export],
-                                     capture_output=True, text=True)
+                gdu = ["gdu", "-n", "-s", "--no-prefix", *flags]
+                out = subprocess.run([*gdu, "-f", export], capture_output=True, text=True)
                 self.assertEqual(out.returncode, 0, out.stderr)
                 self.assertEqual(int(out.stdout.split()[0]), self.du(du_flag), out.stdout)
+                # The same as gdu's own scan of the folder.
+                own = subprocess.run([*gdu, self.folder.root], capture_output=True, text=True)
+                self.assertEqual(out.stdout.split()[0], own.stdout.split()[0])
 
 
 if __name__ == "__main__":
