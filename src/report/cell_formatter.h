@@ -1,8 +1,8 @@
-// The cells of entry lines, shared by the three report forms: an entry's text (its name with the
+// The cells of entry lines, shared by the report forms: an entry's text (its name with the
 // case changes, after the file prefix of a tree or the folder path of a list), sizes, times and
 // attributes, each encoded for the result file and quoted as the form asks. A form makes one
 // formatter with its own style: a tree and a flat list write their code page (a flat list also
-// quotes), an HTML page writes HTML text.
+// quotes), an HTML page writes HTML text, the JSON form the inside of JSON strings.
 #pragma once
 
 #include <cstdint>
