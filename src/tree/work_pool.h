@@ -49,7 +49,7 @@ class WorkPool {
   std::condition_variable wake_;
   std::vector<Task> stack_;
   std::atomic<size_t> stacked_{0};  // stack_.size(), for idle workers to look at without the lock
-  size_t unfinished_ = 0;           // pushed and not yet finished
+  size_t unfinished_ = 0;  // pushed and not yet finished
   bool closing_ = false;
   std::vector<std::thread> workers_;
 };
