@@ -81,6 +81,10 @@ void NcduForm::AppendItem(const TreeNode& node, const EntryPlace& place, std::st
   AppendJsonText(name, buffer);
   buffer.push_back('"');
   AppendNameBytes(name, buffer);
+  if (node.Excluded) {
+    buffer.append(",\"excluded\":\"pattern\"}");
+    return;
+  }
   const EntryFacts* facts = KnownFacts(place);
   const bool cut_off = node.IsDir && place.level >= settings_.MaxLevel;
   const Sizes sizes = SizesOf(node, facts, cut_off);

@@ -5,7 +5,8 @@
 // "asize" (apparent bytes) and "dsize" (allocated bytes); with the scan's facts also "ino",
 // "nlink" with "hlnkc" for a file of several links (ncdu counts those once itself), "dev" at the
 // start and wherever the device changes, "notreg" for what is neither a regular file nor a
-// folder, "read_error" for a folder not read whole, and "mode", "uid", "gid", "mtime". A folder
+// folder, "read_error" for a folder not read whole, and "mode", "uid", "gid", "mtime". An entry
+// the masks leave out is named with "excluded":"pattern" and nothing else. A folder
 // that the depth limit cuts off is written without entries, its sizes being the totals of
 // everything below it. Names are as the file system has them (no case changes); one that is not
 // valid UTF-8 has U+FFFD in "name" and its bytes in "name_hex", which ncdu and gdu ignore. UTF-8

@@ -91,6 +91,7 @@ ScanNeeds ScanNeeds::For(const ReportSettings& settings) {
   needs.last_write_time = shows(ColumnKind::kLastWriteTime) || order == SortOrder::kLastWriteTime;
   needs.attributes = shows(ColumnKind::kAttributes);
   needs.facts = settings.ResultType == ResultKind::kNcdu || settings.LinksOnce;
+  needs.excluded = settings.ResultType == ResultKind::kNcdu;
   if (settings.ResultType == ResultKind::kNcdu) needs.size = needs.last_write_time = true;
   return needs;
 }
@@ -127,8 +128,10 @@ size_t FolderReader::ReadNames(int fd) {
       continue;
     const bool is_dir = entry.type == kEntryTypeDir;
     // An entry of a known kind that the name filter refuses needs nothing more.
-    if (entry.type != kEntryTypeUnknown && !rules_.Passes(entry.name, is_dir)) continue;
+    const bool refused = entry.type != kEntryTypeUnknown && !rules_.Passes(entry.name, is_dir);
+    if (refused && !rules_.needs.excluded) continue;
     Candidate candidate{names_.size(), static_cast<uint32_t>(entry.name.size()), entry.type};
+    candidate.excluded = refused;
     candidate.is_dir = is_dir;
     candidate.inode = entry.inode;
     candidate.attributes = entry.attributes;
@@ -148,6 +151,7 @@ void FolderReader::ReadFacts(int fd, size_t begin, size_t end) {
 }
 
 void FolderReader::ReadFactsOf(int fd, Candidate& candidate) const {
+  if (candidate.excluded) return;
   const char* name = NameOf(candidate);
   bool status_read = candidate.facts_read;
   if (candidate.type == kEntryTypeUnknown) {
@@ -162,8 +166,12 @@ void FolderReader::ReadFactsOf(int fd, Candidate& candidate) const {
     status_read = true;
   }
   const std::string_view name_view(name, candidate.name_length);
-  if (!rules_.Passes(name_view, candidate.is_dir) ||
-      (!candidate.is_dir && rules_.IsExcluded(fd, {name_view, candidate.inode}))) {
+  if (!rules_.Passes(name_view, candidate.is_dir)) {
+    candidate.keep = rules_.needs.excluded;
+    candidate.excluded = true;
+    return;
+  }
+  if (!candidate.is_dir && rules_.IsExcluded(fd, {name_view, candidate.inode})) {
     candidate.keep = false;
     return;
   }
@@ -184,18 +192,21 @@ size_t FolderReader::Collect(NodeArena& arena, Listing& listing) {
     const std::string_view name(NameOf(candidate), candidate.name_length);
     const FileStatus& status = candidate.status;
     TreeNode* node = arena.NewNode(name, rules_.needs.facts);
-    node->IsDir = candidate.is_dir;
-    node->Size = candidate.is_dir            ? 0
-                 : rules_.settings.DiskUsage ? status.allocated_size
-                                             : status.size;
-    if (EntryFacts* facts = node->Facts()) KeepEntryFacts(status, *facts);
-    node->CreationTime = status.creation_time;
-    node->LastWriteTime = status.last_write_time;
-    node->Attributes = static_cast<uint16_t>(status.attributes | candidate.attributes |
-                                             (candidate.is_dir ? kFileAttributeDirectory : 0));
     ++kept;
+    // An entry the masks leave out is named only: a file of no size, never entered nor counted.
+    node->Excluded = candidate.excluded;
+    const bool is_dir = candidate.is_dir && !candidate.excluded;
+    if (!candidate.excluded) {
+      node->IsDir = is_dir;
+      node->Size = is_dir ? 0 : rules_.settings.DiskUsage ? status.allocated_size : status.size;
+      if (EntryFacts* facts = node->Facts()) KeepEntryFacts(status, *facts);
+      node->CreationTime = status.creation_time;
+      node->LastWriteTime = status.last_write_time;
+      node->Attributes = static_cast<uint16_t>(status.attributes | candidate.attributes |
+                                               (is_dir ? kFileAttributeDirectory : 0));
+    }
 
-    std::vector<SortItem>& group = candidate.is_dir ? listing.dirs : listing.files;
+    std::vector<SortItem>& group = is_dir ? listing.dirs : listing.files;
     SortItem item{node, 0, 0, 0, static_cast<uint32_t>(group.size())};
     if (name_keys) {
       NameSortKey(name, name_key_);
@@ -219,9 +230,11 @@ void CheckSearchable(const ListingRules& rules, int fd, Listing& listing) {
 }
 
 void PlaceListing(const ReportSettings& settings, Listing& listing, TreeNode& folder) {
-  for (const SortItem& file : listing.files)
+  folder.HasFiles = false;
+  for (const SortItem& file : listing.files) {
     folder.Size = SaturatingSum(folder.Size, file.node->Size);
-  folder.HasFiles = !listing.files.empty();
+    folder.HasFiles = folder.HasFiles || !file.node->Excluded;
+  }
   if (settings.SkipEmptyDirs) {
     std::erase_if(listing.dirs, [](const SortItem& dir) { return !dir.node->HasFiles; });
   }

@@ -2,7 +2,8 @@
 // and their order, and placing them under the folder's node once its subfolders are final.
 //
 // Protocol, for one folder open as a descriptor:
-//   FolderReader::ReadNames  reads the names (getdents64) and drops what the name filters reject;
+//   FolderReader::ReadNames  reads the names (getdents64) and drops what the name filters reject
+//                            (or marks it Excluded, for the ncdu export);
 //   FolderReader::ReadFacts  reads the facts the report uses (statx) of a range of those entries,
 //                            so a huge folder's ranges can be read on several threads at once;
 //   FolderReader::Collect    makes the nodes of the entries that stay, in reading order, into an
@@ -37,6 +38,7 @@ struct ScanNeeds {
   bool last_write_time = false;
   bool attributes = false;  // read-only and compressed bits
   bool facts = false;       // EntryFacts of every entry (the ncdu export, hard links counted once)
+  bool excluded = false;    // the entries the masks leave out, marked (the ncdu export)
   static ScanNeeds For(const ReportSettings& settings);
 };
 
@@ -105,6 +107,7 @@ class FolderReader {
     uint32_t name_length;
     unsigned char type;  // kEntryType* as the folder listing gave it
     bool keep = true;
+    bool excluded = false;  // refused by the name filter, kept to be marked
     bool is_dir = false;
     bool facts_read = false;  // the listing gave the facts (Windows)
     int error = 0;            // a failure to read the facts, other than the entry being gone

@@ -73,6 +73,8 @@ struct TreeNode {
   bool IsDir : 1 = false;
   bool HasFiles : 1 = false;  // a listed file lies somewhere below this folder
   bool HasFacts : 1 = false;  // EntryFacts stand in front of the name (NewNode with facts)
+  // Left out by a mask, kept (as a file of no size) only for the ncdu export to name.
+  bool Excluded : 1 = false;
   // The folder could not be read, or not whole: the errno value of the failure, else 0.
   uint8_t ReadError = 0;
   void SetReadError(int error) { ReadError = static_cast<uint8_t>(error > 255 ? 255 : error); }

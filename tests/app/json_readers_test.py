@@ -42,6 +42,7 @@ OPTION_SETS = [
     ["--json", "--set", "DirsUpper=1", "--set", "SortMode=2"],
     ["--ncdu"],
     ["--ncdu", "-L", "1"],
+    ["--ncdu", "-I", "sub plain*", "-P", "*.txt"],
 ]
 
 
@@ -179,6 +180,12 @@ class HostileNames(unittest.TestCase):
         collect(root)
         for name in HOSTILE_NAMES:
             self.assertIn(name, items)
+        if "-I" in options:
+            # Left out by the masks: named, marked and not counted.
+            self.assertEqual(items[b"sub plain.txt"], ({"name": "sub plain.txt",
+                                                        "excluded": "pattern"},) * 2)
+            self.assertEqual(items[b"bad\xff\xfe byte"][0]["excluded"], "pattern")
+            self.assertNotIn("excluded", items[b"plain.txt"][0])
         self.assertTrue(items[b"locked"][0].get("read_error"))
         if "-L" in options:
             # A folder cut off by the depth: no entries, its sizes the totals below it.

@@ -114,8 +114,11 @@ TreeNode* WithFacts(Tree& tree, std::string_view name, EntryFacts facts, bool is
 TEST(NcduFormTest, WritesTheExportNcduReads) {
   constexpr uint32_t kDirMode = 040755, kFileMode = 0100644, kLinkMode = 0120777;
   Tree tree;
-  TreeNode* locked = WithFacts(tree, "locked", {4096, 4096, 5, 7, 2, kDirMode, 0, 0}, true);
+  // Its one entry was left out by the masks.
+  TreeNode* locked = WithFacts(tree, "locked", {4096, 4096, 5, 7, 2, kDirMode, 0, 0}, true,
+                               {WithFacts(tree, "left out", {}, false)});
   locked->SetReadError(EACCES);
+  locked->FirstChild->Excluded = true;
   TreeNode* root =
       WithFacts(tree, "/w/", {4096, 4096, 2, 7, 3, kDirMode, 1000, 100}, true,
                 {WithFacts(tree, "a", {5, 4096, 3, 7, 2, kFileMode, 1000, 100}, false),
@@ -153,7 +156,9 @@ TEST(NcduFormTest, WritesTheExportNcduReads) {
           "],\n"
           "[{\"name\":\"locked\",\"asize\":4096,\"dsize\":4096,\"ino\":5,\"uid\":0,\"gid\":0,"
           "\"mode\":16877,\"read_error\":true" +
-          common + "]]]\n");
+          common +
+          ",\n"
+          "{\"name\":\"left out\",\"excluded\":\"pattern\"}]]]\n");
 
   // Cut off by the depth, a folder has no entries and the totals of everything below it.
   settings.MaxLevel = 1;
