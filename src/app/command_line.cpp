@@ -15,6 +15,8 @@ constexpr ShortOption kShortOptions[] = {
      .help = "HTML-каталог с поиском",
      .also_name = "HtmlCatalog",
      .also_value = "1"},
+    {.option = "--json", .name = "ResultType", .value = "3", .help = "JSON"},
+    {.option = "--ncdu", .name = "ResultType", .value = "4", .help = "экспорт для ncdu и gdu"},
     {.option = "-L",
      .name = "MaxLevel",
      .argument = "ГЛУБИНА",
@@ -26,6 +28,14 @@ constexpr ShortOption kShortOptions[] = {
      .help = "без файлов и папок по маскам"},
     {.option = "--utf8", .name = "CodePage", .value = "2", .help = "отчёт в UTF-8"},
     {.option = "-a", .name = "SkipHidden", .value = "0", .help = "выводить скрытые папки и файлы"},
+    {.option = "--links-once",
+     .name = "LinksOnce",
+     .value = "1",
+     .help = "файл с жёсткими ссылками - один раз в итогах"},
+    {.option = "--disk-usage",
+     .name = "DiskUsage",
+     .value = "1",
+     .help = "размеры - место, занятое на диске"},
 };
 
 // The short option that arg is, and its argument when it is written in the same word ("-L2").

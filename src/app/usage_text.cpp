@@ -16,7 +16,8 @@ constexpr std::string_view kSynopsis = R"(Использование:
   kesharborix --list-presets
   kesharborix --help | --version
 
-Строит отчёт о дереве папок без окна: дерево, плоский список или HTML-страницу.
+Строит отчёт о дереве папок без окна: дерево, плоский список, HTML-страницу, JSON
+или экспорт для ncdu и gdu.
 
 Короткие параметры - те же значения, что у --set, и применяются в том же порядке,
 в каком даны (МАСКИ - через ";", как в FileMask):
@@ -28,6 +29,9 @@ constexpr std::string_view kExamples = R"(
   kesharborix --build --flat -P "*.mp3;*.flac" -o music.csv ~/Music
   kesharborix --build --html -a -I ".git;node_modules;*.tmp" -o docs.htm ~/Documents
   kesharborix --build --catalog --utf8 -o disk.htm /srv/data
+  kesharborix --build --json -o project.json ~/project
+  kesharborix --build --ncdu -o home.ncdu ~ && ncdu -f home.ncdu
+  kesharborix --build --flat --disk-usage --links-once -o sizes.csv /srv
 
 Параметры:
 )";

@@ -10,7 +10,8 @@ FormMain::FormMain() {
   ButtonOpenResult.caption = "Открыть результат";
   ButtonAbout.caption = "О программе";
 
-  MakeRadioGroup({&RadioButtonResultTree, &RadioButtonResultFlat, &RadioButtonResultHtml});
+  MakeRadioGroup({&RadioButtonResultTree, &RadioButtonResultFlat, &RadioButtonResultHtml,
+                  &RadioButtonResultJson, &RadioButtonResultNcdu});
   MakeRadioGroup({&RadioButtonFilesOnly, &RadioButtonFilesAndDirs, &RadioButtonDirsOnly});
   MakeRadioGroup({&RadioButtonWin, &RadioButtonDos, &RadioButtonUtf8});
   MakeRadioGroup({&RadioButtonSemicolon, &RadioButtonComma, &RadioButtonTabulation,

@@ -37,6 +37,8 @@ struct FormMain {
   RadioButton RadioButtonResultTree;
   RadioButton RadioButtonResultFlat;
   RadioButton RadioButtonResultHtml;
+  RadioButton RadioButtonResultJson;
+  RadioButton RadioButtonResultNcdu;
   Widget GroupBoxContent;
   RadioButton RadioButtonFilesOnly;
   RadioButton RadioButtonFilesAndDirs;
@@ -78,6 +80,8 @@ struct FormMain {
   Widget LabelSizePrecision;
   SpinEdit EditSizePrecision;
   CheckBox CheckBoxHideStartDir;
+  CheckBox CheckBoxLinksOnce;
+  CheckBox CheckBoxDiskUsage;
   Widget LabelDirSizeSubstitute;
   Edit EditDirSizeSubstitute;
   Widget LabelDateTimeFormat;

@@ -5,6 +5,7 @@
 #include "platform/program_paths.h"
 #include "platform/unicode_case.h"
 #include "platform/utf8.h"
+#include "report/report_form.h"
 
 namespace kesh {
 
@@ -79,16 +80,23 @@ std::vector<std::string> SplitMasks(std::string_view mask_text) {
   return pieces;
 }
 
+ResultKind ResultKindOf(const form::FormMain& form) {
+  return form.RadioButtonResultTree.checked   ? ResultKind::kTree
+         : form.RadioButtonResultFlat.checked ? ResultKind::kFlat
+         : form.RadioButtonResultJson.checked ? ResultKind::kJson
+         : form.RadioButtonResultNcdu.checked ? ResultKind::kNcdu
+                                              : ResultKind::kHtml;
+}
+
 void DeriveSettings(form::FormMain& form, ReportSettings& s) {
   s.StartDir = AddBackslash(form.EditStartDir.text);
   s.ScanDir = OpenablePath(s.StartDir);
 
-  s.ResultType = form.RadioButtonResultTree.checked   ? ResultKind::kTree
-                 : form.RadioButtonResultFlat.checked ? ResultKind::kFlat
-                                                      : ResultKind::kHtml;
+  s.ResultType = ResultKindOf(form);
   const bool tree = s.ResultType == ResultKind::kTree;
+  const FormTraits& traits = FormTraitsOf(s.ResultType);
   s.IncludeFiles = !form.RadioButtonDirsOnly.checked;
-  s.IncludeDirs = tree || !form.RadioButtonFilesOnly.checked;
+  s.IncludeDirs = tree || traits.nested || !form.RadioButtonFilesOnly.checked;
 
   if (form.EditFileMask.text.empty()) form.EditFileMask.SetText("*.*");
   s.FileMask = form.EditFileMask.text;
@@ -104,13 +112,13 @@ void DeriveSettings(form::FormMain& form, ReportSettings& s) {
     s.StartDrive = UpperCase(s.StartDrive);
   }
   s.FilesLower = form.CheckBoxFilesLower.checked;
-  const bool dos = form.RadioButtonDos.checked && s.ResultType != ResultKind::kHtml;
-  const bool utf8 = form.RadioButtonUtf8.checked;
+  const bool dos = form.RadioButtonDos.checked && traits.allows_dos;
+  const bool utf8 = form.RadioButtonUtf8.checked || traits.utf8_only;
   s.ResultCodePage = utf8 ? CodePage::kUtf8 : dos ? CodePage::kDos866 : CodePage::kWin1251;
   s.PseudoGraph = form.CheckBoxPseudoGraph.checked && (dos || utf8);
   s.SkipHidden = form.CheckBoxSkipHidden.checked;
   s.SkipEmptyDirs = form.CheckBoxSkipEmptyDirs.checked && s.IncludeDirs;
-  s.HideStartDir = form.CheckBoxHideStartDir.checked && s.IncludeDirs;
+  s.HideStartDir = form.CheckBoxHideStartDir.checked && s.IncludeDirs && !traits.nested;
   s.PathMode = OptionFromIndex<PathForm>(form.ComboBoxPaths.item_index);
 
   s.TitleTextOn = form.CheckBoxTitleText.checked;
@@ -134,6 +142,8 @@ void DeriveSettings(form::FormMain& form, ReportSettings& s) {
   s.QuoteMode = tree ? Quoting::kNever : OptionFromIndex<Quoting>(form.ComboBoxQuotes.item_index);
   s.SizeUnit = OptionFromIndex<SizeScale>(form.ComboBoxSizes.item_index);
   s.SizePrecision = form.EditSizePrecision.Value();
+  s.LinksOnce = form.CheckBoxLinksOnce.checked;
+  s.DiskUsage = form.CheckBoxDiskUsage.checked;
   s.DirSizeSubstitute = form.EditDirSizeSubstitute.text;
   s.DateTimeFormat = form.EditDateTimeFormat.text;
   DeriveColumns(form.CheckListBoxInfo, s);

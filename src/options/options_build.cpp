@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "platform/program_paths.h"
 #include "platform/unicode_case.h"
+#include "report/report_form.h"
 #include "report/report_texts.h"
 
 namespace kesh {
@@ -15,8 +16,8 @@ namespace {
 // compiled masks it would take many times its size in memory.
 constexpr size_t kMostMaskBytes = size_t{1} << 20;
 
-bool HasHtmlExtension(std::string_view name) {
-  return UpperCase(ExtractFileExt(name)).find("HTM") != std::string::npos;
+bool HasFittingExtension(const FormTraits& traits, std::string_view name) {
+  return UpperCase(ExtractFileExt(name)).find(traits.fitting_extension) != std::string::npos;
 }
 
 }  // namespace
@@ -37,15 +38,16 @@ std::unique_ptr<Build> PrepareBuild(form::FormMain& form, const BuildEnvironment
   }
   DeriveSettings(form, s);
 
-  const bool html = s.ResultType == ResultKind::kHtml;
-  if (html && !env.result_to_stdout && !HasHtmlExtension(form.EditResultFile.text) &&
+  const FormTraits& traits = FormTraitsOf(s.ResultType);
+  if (!traits.offered_extension.empty() && !env.result_to_stdout &&
+      !HasFittingExtension(traits, form.EditResultFile.text) &&
       host.AskConfirmation(texts::kAskHtmlExtension)) {
-    form.EditResultFile.SetText(ChangeFileExt(form.EditResultFile.text, ".htm"));
+    form.EditResultFile.SetText(ChangeFileExt(form.EditResultFile.text, traits.offered_extension));
   }
   request.result_to_stdout = env.result_to_stdout;
   if (!env.result_to_stdout)
     request.result_file = OpenablePath(StripQuotes(form.EditResultFile.text));
-  if (html) request.styles_file = OpenablePath(StripQuotes(form.EditStylesFile.text));
+  if (traits.needs_style_sheet) request.styles_file = OpenablePath(StripQuotes(form.EditStylesFile.text));
   request.locale = env.locale;
   request.scan_threads = env.scan_threads;
 

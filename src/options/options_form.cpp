@@ -19,8 +19,9 @@ void OptionsForm::AttachHandlers() {
   const form::Event rules = [this] { EnableDisableControls(form_); };
   for (form::RadioButton* button :
        {&f.RadioButtonResultTree, &f.RadioButtonResultFlat, &f.RadioButtonResultHtml,
-        &f.RadioButtonFilesOnly, &f.RadioButtonFilesAndDirs, &f.RadioButtonDirsOnly,
-        &f.RadioButtonWin, &f.RadioButtonDos, &f.RadioButtonUtf8})
+        &f.RadioButtonResultJson, &f.RadioButtonResultNcdu, &f.RadioButtonFilesOnly,
+        &f.RadioButtonFilesAndDirs, &f.RadioButtonDirsOnly, &f.RadioButtonWin, &f.RadioButtonDos,
+        &f.RadioButtonUtf8})
     button->on_click = rules;
   f.CheckListBoxInfo.on_click = rules;
   f.CheckBoxTitleText.on_click = rules;

@@ -13,6 +13,15 @@ FileStatus KeepFacts(const FileStatus& all, unsigned facts) {
     status.compressed = all.compressed;
     status.attributes = all.attributes;
   }
+  if (facts & kStatusAllocated) status.allocated_size = all.allocated_size;
+  if (facts & kStatusIdentity) {
+    status.inode = all.inode;
+    status.device = all.device;
+    status.links = all.links;
+    status.mode = all.mode;
+    status.uid = all.uid;
+    status.gid = all.gid;
+  }
   return status;
 }
 

@@ -24,6 +24,9 @@ inline constexpr unsigned kStatusSize = 1u << 1;
 inline constexpr unsigned kStatusCreationTime = 1u << 2;
 inline constexpr unsigned kStatusLastWriteTime = 1u << 3;
 inline constexpr unsigned kStatusAttributes = 1u << 4;  // read-only, compressed, attributes
+inline constexpr unsigned kStatusAllocated = 1u << 5;   // the bytes the entry takes on its device
+// Which file it is and whose: inode, device, link count, mode, owner and group.
+inline constexpr unsigned kStatusIdentity = 1u << 6;
 
 // Facts not asked for keep their zero values.
 struct FileStatus {
@@ -36,6 +39,14 @@ struct FileStatus {
   // The kFileAttribute* bits: on Windows as the system keeps them; on Linux directory, hidden for a
   // name that begins with ".", read-only and compressed as above.
   uint32_t attributes = 0;
+  // Windows: the listing tells no allocation, so the size stands for it, and no identity.
+  int64_t allocated_size = 0;
+  uint64_t inode = 0;
+  uint64_t device = 0;
+  uint32_t links = 0;
+  uint32_t mode = 0;  // the type and permission bits (st_mode)
+  uint32_t uid = 0;
+  uint32_t gid = 0;
 };
 
 // Only the facts (kStatus* bits) asked for of all, the others zero.

@@ -67,6 +67,16 @@ inline std::string_view FirstUtf8Char(std::string_view text) {
   return text.empty() ? text : text.substr(0, DecodeUtf8(text, 0).length);
 }
 
+// Whether the text is valid UTF-8 throughout.
+inline bool IsValidUtf8(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    const Utf8Char character = DecodeUtf8(text, pos);
+    if (IsInvalidByte(character.code)) return false;
+    pos += character.length;
+  }
+  return true;
+}
+
 // The number of characters of a text.
 inline std::size_t Utf8Length(std::string_view text) {
   std::size_t characters = 0;

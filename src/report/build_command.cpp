@@ -60,7 +60,7 @@ std::unique_ptr<Build> Build::Open(BuildRequest request, BuildFailure& failure) 
   const int result_fd = r.result_to_stdout ? kStandardOutput : build->result_fd_.get();
   build->exclude_result_ = FileIdentityOf(result_fd, build->result_identity_);
 
-  if (r.settings.ResultType == ResultKind::kHtml) {
+  if (FormTraitsOf(r.settings.ResultType).needs_style_sheet) {
     build->styles_fd_.Reset(OpenFileForReading(r.styles_file));
     if (!build->styles_fd_) {
       failure = {texts::kCannotOpenStyles, ErrnoText(errno)};
@@ -84,8 +84,9 @@ BuildOutcome Build::Run(const std::atomic<bool>& stop, BuildObserver& observer) 
     scanner.Scan(tree, root);
     return root;
   };
-  ReportResult result = WriteReport(settings, {dates, utc_offset_, styles_fd_.get()}, out, scan,
-                                    stop, observer, request_.scan_threads);
+  ReportResult result =
+      WriteReport(settings, {dates, utc_offset_, styles_fd_.get(), std::time(nullptr)}, out, scan,
+                  stop, observer, request_.scan_threads);
   styles_fd_.Reset(-1);
   failure_reason_ = std::move(result.failure_reason);
   return result.outcome;

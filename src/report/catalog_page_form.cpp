@@ -62,21 +62,21 @@ CatalogPageForm::CatalogPageForm(const ReportSettings& settings, const FormInput
     : settings_(settings),
       dates_(inputs.dates),
       utc_offset_(inputs.utc_offset_seconds),
-      styles_fd_(inputs.styles_fd),
+      style_sheet_(inputs.style_sheet),
       page_(PageCodePage(settings)),
       cells_(settings, inputs.dates, inputs.utc_offset_seconds,
-             CellStyle{.html = true, .code_page = page_}),
+             CellStyle{.syntax = CellSyntax::kHtml, .code_page = page_}),
       entry_number_(inputs.first_line) {
   times_as_numbers_ = dates_.GetTemplate(time_template_, time_places_);
   for (const TemplatePlace& place : time_places_)
     if (place.number == StampNumber::kMillisecond) time_unit_ = 10'000;
 }
 
-int CatalogPageForm::WriteHead(ResultWriter& out) {
+void CatalogPageForm::WriteHead(ResultWriter& out) {
   out.Append(kDoctype);
   std::string own_head(kViewport);
   own_head.append("<style type=\"text/css\">\r\n").append(kCatalogPageStyle).append("</style>\r\n");
-  const int error = WriteHtmlPageHead(settings_, cells_, styles_fd_, own_head, out);
+  WriteHtmlPageHead(settings_, cells_, style_sheet_, own_head, out);
   std::string& buffer = out.buffer();
   buffer.append("<noscript><p>");
   cells_.AppendText(kNoScript, buffer);
@@ -92,7 +92,6 @@ int CatalogPageForm::WriteHead(ResultWriter& out) {
   buffer.append(");\r\n</script>\r\n");
   buffer.append(kDataStart);
   out.Commit();
-  return error;
 }
 
 // The columns in their order with their headers, the size unit, and the page's texts.

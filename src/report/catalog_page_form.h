@@ -27,7 +27,7 @@ namespace kesh {
 class CatalogPageForm : public ReportForm {
  public:
   CatalogPageForm(const ReportSettings& settings, const FormInputs& inputs);
-  int WriteHead(ResultWriter& out) override;
+  void WriteHead(ResultWriter& out) override;
   void WriteEntry(const TreeNode& node, const EntryPlace& place, ResultWriter& out) override;
   void WriteTail(ResultWriter& out) override;
 
@@ -44,7 +44,7 @@ class CatalogPageForm : public ReportForm {
   std::vector<TemplatePlace> time_places_;
   int64_t time_unit_ = 10'000'000;  // of the numbers, in file time units (100 ns)
   int64_t utc_offset_;
-  int styles_fd_;
+  std::string_view style_sheet_;
   CodePage page_;
   CellFormatter cells_;   // the head's texts
   int64_t entry_number_;  // of the next entry, from 1

@@ -5,6 +5,7 @@
 
 #include "platform/file_time.h"
 #include "platform/unicode_case.h"
+#include "report/json_text.h"
 #include "report/quote_text.h"
 
 namespace kesh {
@@ -57,15 +58,21 @@ CellFormatter::CellFormatter(const ReportSettings& settings, const DateTimeForma
       style_(std::move(style)) {}
 
 void CellFormatter::AppendText(std::string_view utf8, std::string& out) const {
-  if (style_.html) {
-    EncodeHtmlText(utf8, style_.code_page, out);
-  } else {
-    EncodeText(utf8, style_.code_page, out);
+  switch (style_.syntax) {
+    case CellSyntax::kHtml:
+      EncodeHtmlText(utf8, style_.code_page, out);
+      break;
+    case CellSyntax::kJson:
+      AppendJsonText(utf8, out);
+      break;
+    case CellSyntax::kPlain:
+      EncodeText(utf8, style_.code_page, out);
+      break;
   }
 }
 
 void CellFormatter::AppendUserText(std::string_view utf8, std::string& out) const {
-  if (style_.html) {
+  if (style_.syntax == CellSyntax::kHtml) {
     EncodeHtmlRaw(utf8, style_.code_page, out);
   } else {
     EncodeText(utf8, style_.code_page, out);
@@ -132,7 +139,7 @@ void CellFormatter::AppendTime(uint64_t file_time, std::string& out) {
   dates_.Format(FileTimeToSystemTime(local), time_text_);
   // Times are never converted to the DOS code page. In a page the literal text of the format is
   // the user's HTML, as typed; the rest are digits and the locale's names.
-  if (style_.html) {
+  if (style_.syntax == CellSyntax::kHtml) {
     EncodeHtmlRaw(time_text_, style_.code_page, out);
   } else {
     const CodePage page =

@@ -1,8 +1,8 @@
-// The cells of entry lines, shared by the three report forms: an entry's text (its name with the
+// The cells of entry lines, shared by the report forms: an entry's text (its name with the
 // case changes, after the file prefix of a tree or the folder path of a list), sizes, times and
 // attributes, each encoded for the result file and quoted as the form asks. A form makes one
 // formatter with its own style: a tree and a flat list write their code page (a flat list also
-// quotes), an HTML page writes HTML text.
+// quotes), an HTML page writes HTML text, the JSON form the inside of JSON strings.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +16,12 @@
 
 namespace kesh {
 
+// How a cell's text is written: as plain text, as HTML text (markup escaped), or as the inside of
+// a JSON string (always UTF-8).
+enum class CellSyntax : uint8_t { kPlain, kHtml, kJson };
+
 struct CellStyle {
-  bool html = false;  // HTML text (markup escaped) instead of plain text
+  CellSyntax syntax = CellSyntax::kPlain;
   CodePage code_page = CodePage::kWin1251;
   Quoting quoting = Quoting::kNever;  // of the name and attribute cells
   std::string delimiter = ";";        // the delimiter's bytes, which dynamic quoting looks for

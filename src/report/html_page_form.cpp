@@ -1,10 +1,7 @@
 #include "report/html_page_form.h"
 
-#include <cerrno>
-#include <cstddef>
 #include <string_view>
 
-#include "platform/file_read.h"
 #include "platform/paths.h"
 #include "platform/text_codec.h"
 
@@ -45,53 +42,6 @@ constexpr std::string_view kTail =
     "</body>\r\n"
     "</html>\r\n";
 
-constexpr char kCtrlZ = '\x1A';
-
-// Copies the style sheet line by line, each line written with CR LF. A read error ends the copy
-// as the end of the file would. Returns that error, or 0.
-int CopyStyleSheet(int styles_fd, ResultWriter& out) {
-  constexpr size_t kBlock = 1 << 16;
-  char block[kBlock];
-  bool in_line = false;   // bytes of an unfinished line have been written
-  bool after_cr = false;  // the last byte was a CR, so an LF next belongs to its line end
-  int error = 0;
-  for (;;) {
-    const std::ptrdiff_t got = ReadFromFile(styles_fd, block, kBlock);
-    if (got < 0) error = errno;
-    if (got <= 0) break;
-    std::string_view rest(block, static_cast<size_t>(got));
-    if (after_cr && rest.front() == '\n') rest.remove_prefix(1);
-    after_cr = false;
-    std::string& buffer = out.buffer();
-    bool ended = false;
-    while (!rest.empty()) {
-      const size_t stop = rest.find_first_of(std::string_view("\r\x1A", 2));
-      buffer.append(rest.substr(0, stop));
-      if (stop == rest.npos) {
-        in_line = true;
-        break;
-      }
-      if (rest[stop] == kCtrlZ) {
-        in_line = in_line || stop > 0;
-        ended = true;
-        break;
-      }
-      buffer.append("\r\n");
-      in_line = false;
-      rest.remove_prefix(stop + 1);
-      if (rest.empty()) {
-        after_cr = true;
-      } else if (rest.front() == '\n') {
-        rest.remove_prefix(1);
-      }
-    }
-    out.Commit();
-    if (ended) break;
-  }
-  if (in_line) out.Append("\r\n");
-  return error;
-}
-
 constexpr std::string_view HeaderWidth(ColumnKind kind) {
   switch (kind) {
     case ColumnKind::kName:
@@ -107,11 +57,11 @@ constexpr std::string_view HeaderWidth(ColumnKind kind) {
 }  // namespace
 
 CodePage PageCodePage(const ReportSettings& settings) {
-  return settings.ResultCodePage == CodePage::kUtf8 ? CodePage::kUtf8 : CodePage::kWin1251;
+  return FormTraitsOf(ResultKind::kHtml).CodePageFor(settings.ResultCodePage);
 }
 
-int WriteHtmlPageHead(const ReportSettings& settings, const CellFormatter& cells, int styles_fd,
-                      std::string_view own_head, ResultWriter& out) {
+void WriteHtmlPageHead(const ReportSettings& settings, const CellFormatter& cells,
+                       std::string_view style_sheet, std::string_view own_head, ResultWriter& out) {
   std::string& head = out.buffer();
   head.append(kHeadStart);
   cells.AppendText(kTitle, head);
@@ -121,7 +71,7 @@ int WriteHtmlPageHead(const ReportSettings& settings, const CellFormatter& cells
   head.append(own_head);
   head.append(kStyleStart);
   out.Commit();
-  const int error = CopyStyleSheet(styles_fd, out);
+  out.AppendBlock(style_sheet);
   std::string& buffer = out.buffer();
   buffer.append(kHeadEnd);
   if (settings.TitleTextOn) {
@@ -136,20 +86,18 @@ int WriteHtmlPageHead(const ReportSettings& settings, const CellFormatter& cells
     buffer.append("</h2>\r\n");
   }
   out.Commit();
-  return error;
 }
 
 HtmlPageForm::HtmlPageForm(const ReportSettings& settings, const FormInputs& inputs)
     : settings_(settings),
-      styles_fd_(inputs.styles_fd),
+      style_sheet_(inputs.style_sheet),
       cells_(settings, inputs.dates, inputs.utc_offset_seconds,
-             CellStyle{.html = true, .code_page = PageCodePage(settings)}),
+             CellStyle{.syntax = CellSyntax::kHtml, .code_page = PageCodePage(settings)}),
       row_number_(inputs.first_line) {}
 
-int HtmlPageForm::WriteHead(ResultWriter& out) {
-  const int error = WriteHtmlPageHead(settings_, cells_, styles_fd_, {}, out);
+void HtmlPageForm::WriteHead(ResultWriter& out) {
+  WriteHtmlPageHead(settings_, cells_, style_sheet_, {}, out);
   out.Append(kTableStart);
-  return error;
 }
 
 void HtmlPageForm::WriteHeader(ResultWriter& out) {

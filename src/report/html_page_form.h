@@ -16,23 +16,22 @@ namespace kesh {
 CodePage PageCodePage(const ReportSettings& settings);
 
 // The head of a page, with own_head (markup of the form's own) before the copied style sheet, so
-// that the sheet has the last word, and the title lines after it. The style sheet is copied line
-// by line: a CR or a CR LF pair ends a line, a lone LF is content, Ctrl+Z ends the file. Returns
-// the errno of a failed read of the style sheet, or 0.
-int WriteHtmlPageHead(const ReportSettings& settings, const CellFormatter& cells, int styles_fd,
-                      std::string_view own_head, ResultWriter& out);
+// that the sheet (already read, its lines ended with CR LF) has the last word, and the title lines
+// after it.
+void WriteHtmlPageHead(const ReportSettings& settings, const CellFormatter& cells,
+                       std::string_view style_sheet, std::string_view own_head, ResultWriter& out);
 
 class HtmlPageForm : public ReportForm {
  public:
   HtmlPageForm(const ReportSettings& settings, const FormInputs& inputs);
-  int WriteHead(ResultWriter& out) override;
+  void WriteHead(ResultWriter& out) override;
   void WriteHeader(ResultWriter& out) override;
   void WriteEntry(const TreeNode& node, const EntryPlace& place, ResultWriter& out) override;
   void WriteTail(ResultWriter& out) override;
 
  private:
   const ReportSettings& settings_;
-  int styles_fd_;
+  std::string_view style_sheet_;
   CellFormatter cells_;
   int64_t row_number_;  // of the next entry row
 };

@@ -25,10 +25,13 @@ constexpr uint64_t kLongestRun = 2048;
 // while one thread is held up.
 constexpr size_t kWaitingPerThread = 4;
 
+// What a run writes besides a stretch of a list.
+enum class RunKind : uint8_t { kList, kLine, kStartLine, kLeave, kLeaveStart };
+
 struct Run {
   const TreeNode* first;
-  uint32_t count;   // entries of the list from first on; 0 for first's line alone
-  bool start_line;  // the start folder's line
+  uint32_t count;  // entries of the list from first on (kList)
+  RunKind kind;
   int32_t level;
   OpenBranches open_branches;
   std::string path;
@@ -98,10 +101,11 @@ class Planner {
 
   std::vector<Run> Plan(const TreeNode& root) {
     int64_t line = 1;
-    runs_.push_back({&root, 0, true, 0, {}, {}, line});
-    if (!settings_.HideStartDir && TreeWalk::Lists(settings_, root)) ++line;
+    runs_.push_back({&root, 0, RunKind::kStartLine, 0, {}, {}, line});
+    if (TreeWalk::ListsStartFolder(settings_, root)) ++line;
     PlanList(root.FirstChild, 1, {}, std::string(TreeWalk::StartFolderName(settings_, root.Name())),
              line);
+    runs_.push_back({&root, 0, RunKind::kLeaveStart, 0, {}, {}, line});
     return std::move(runs_);
   }
 
@@ -109,7 +113,7 @@ class Planner {
   void PlanList(const TreeNode* list, int32_t level, const OpenBranches& open_branches,
                 const std::string& path, int64_t& line) {
     if (level > settings_.MaxLevel) return;
-    Run run{nullptr, 0, false, level, open_branches, path, line};
+    Run run{nullptr, 0, RunKind::kList, level, open_branches, path, line};
     const auto flush = [&] {
       if (run.count > 0) runs_.push_back(run);
       run.first = nullptr;
@@ -122,13 +126,15 @@ class Planner {
         // A large folder: its line alone, then its content in runs of their own.
         flush();
         const bool listed = TreeWalk::Lists(settings_, *node);
-        runs_.push_back({node, 0, false, level, open_branches, path, line, listed ? 1u : 0u});
+        runs_.push_back(
+            {node, 0, RunKind::kLine, level, open_branches, path, line, listed ? 1u : 0u});
         if (listed) ++line;
         OpenBranches below = open_branches;
         if (node->NextSibling != nullptr) below.set(level);
         std::string inner = path;
         inner.append(node->Name()).push_back(kPathDelimiter);
         PlanList(node->FirstChild, level + 1, below, inner, line);
+        runs_.push_back({node, 0, RunKind::kLeave, level, open_branches, path, line});
         continue;
       }
       if (run.count == 0) {
@@ -232,12 +238,22 @@ class RunWriter {
       text.buffer().reserve(run.lines * (per_line + per_line / 8 + 1));
     }
     TreeWalk walk(settings_, *form, text, run.open_branches, run.path);
-    if (run.start_line) {
-      walk.WriteStartLine(*run.first);
-    } else if (run.count == 0) {
-      walk.WriteLine(*run.first, run.level);
-    } else {
-      walk.WriteSiblings(run.first, run.count, run.level);
+    switch (run.kind) {
+      case RunKind::kList:
+        walk.WriteSiblings(run.first, run.count, run.level);
+        break;
+      case RunKind::kLine:
+        walk.WriteLine(*run.first, run.level);
+        break;
+      case RunKind::kStartLine:
+        walk.WriteStartLine(*run.first);
+        break;
+      case RunKind::kLeave:
+        walk.LeaveLine(*run.first, run.level);
+        break;
+      case RunKind::kLeaveStart:
+        walk.LeaveStartFolder(*run.first);
+        break;
     }
     lines_formatted_.fetch_add(run.lines, std::memory_order_relaxed);
     bytes_formatted_.fetch_add(text.buffer().size(), std::memory_order_relaxed);

@@ -2,19 +2,21 @@
 // Every node the options list (folders with IncludeDirs, files with IncludeFiles, the start
 // folder unless HideStartDir) goes to the form with its place: its level, the open branches above
 // it, whether an entry follows it, and the folder path of its list. A folder is entered even when
-// folders are not listed, so that its files are. The start folder's line shows its name as
-// PathMode asks, and its entries carry that name as their path. When the stop flag is set,
-// nothing is written at all.
+// folders are not listed, so that its files are. A listed folder is left (LeaveFolder) after the
+// last entry below it. The start folder's line shows its name as PathMode asks, and its entries
+// carry that name as their path. When the stop flag is set, nothing is written at all.
 //
 // On one thread (or for a small tree) the walk is one stretch from the start folder, written by
 // one form; that is the reference the walk on several threads matches byte for byte. On several
 // threads the walk is cut, in walk order, into runs: a run is a stretch of consecutive entries of
 // one list with everything below them, or the line of one large folder alone (its content then
-// being cut into runs of its own). A run carries the walk's state where it starts (level, open
-// branches, folder path, the number of its first line), so it can be formatted by a form of its own
-// into a buffer of its own, on any thread; the buffers are written to the result file in walk
-// order, by the calling thread. At most a few runs wait formatted ahead of the writing, so memory
-// stays bounded.
+// being cut into runs of its own, followed by a run of the folder's leaving). A run carries the
+// walk's state where it starts (level, open branches, folder path, the number of its first line),
+// so it can be formatted by a form of its own into a buffer of its own, on any thread; the buffers
+// are written to the result file in walk order, by the calling thread. At most a few runs wait
+// formatted ahead of the writing, so memory stays bounded. A nested form (FormTraits::nested) is
+// not walked here: its entries depend on all before them, so WriteReport walks it with the one
+// form of the whole report.
 #pragma once
 
 #include <atomic>

@@ -7,14 +7,28 @@ namespace kesh {
 void TreeWalk::WriteStartFolder(const TreeNode& root) {
   WriteStartLine(root);
   WriteList(root.FirstChild, 1);
+  LeaveStartFolder(root);
 }
 
 void TreeWalk::WriteStartLine(const TreeNode& root) {
   path_ = StartFolderName(settings_, root.Name());
   TreeNode shown = root;
   shown.SetName(path_);
-  if (!settings_.HideStartDir && Lists(settings_, shown))
-    form_.WriteEntry(shown, {0, false, &open_branches_, {}}, out_);
+  if (ListsStartFolder(settings_, shown))
+    form_.WriteEntry(shown, {0, false, &open_branches_, {}, root.Facts()}, out_);
+}
+
+void TreeWalk::LeaveStartFolder(const TreeNode& root) {
+  if (!ListsStartFolder(settings_, root)) return;
+  TreeNode shown = root;
+  shown.SetName(StartFolderName(settings_, root.Name()));
+  form_.LeaveFolder(shown, {0, false, &open_branches_, {}, root.Facts()}, out_);
+}
+
+void TreeWalk::LeaveLine(const TreeNode& node, int32_t level) {
+  if (node.IsDir && Lists(settings_, node))
+    form_.LeaveFolder(
+        node, {level, node.NextSibling != nullptr, &open_branches_, path_, node.Facts()}, out_);
 }
 
 void TreeWalk::WriteList(const TreeNode* list, int32_t level) {
@@ -35,7 +49,7 @@ void TreeWalk::WriteNode(const TreeNode& node, int32_t level, bool with_content)
   const bool has_next = node.NextSibling != nullptr;
   if (has_next) open_branches_.set(level);
   if (Lists(settings_, node))
-    form_.WriteEntry(node, {level, has_next, &open_branches_, path_}, out_);
+    form_.WriteEntry(node, {level, has_next, &open_branches_, path_, node.Facts()}, out_);
   // A folder is entered even when folders are not listed, so that its files are.
   if (with_content && node.IsDir) {
     const size_t parent_length = path_.size();
@@ -45,6 +59,8 @@ void TreeWalk::WriteNode(const TreeNode& node, int32_t level, bool with_content)
     path_.resize(parent_length);
   }
   open_branches_.reset(level);
+  // A line written alone is left by the run that follows its content.
+  if (with_content) LeaveLine(node, level);
 }
 
 // "./" is ".\" on Windows.

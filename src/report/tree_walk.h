@@ -26,16 +26,20 @@ class TreeWalk {
         open_branches_(open_branches),
         path_(std::move(path)) {}
 
-  // The start folder's line (unless hidden), then its child list.
+  // The start folder's line (unless hidden), then its child list, then its leaving.
   void WriteStartFolder(const TreeNode& root);
   // The start folder's line alone; its entries carry the name it shows as their path.
   void WriteStartLine(const TreeNode& root);
+  // The leaving of the start folder alone, after everything below it.
+  void LeaveStartFolder(const TreeNode& root);
   // A child list at level and everything below it, down to MaxLevel.
   void WriteList(const TreeNode* list, int32_t level);
   // count entries of a list from first on, with everything below them.
   void WriteSiblings(const TreeNode* first, uint32_t count, int32_t level);
   // One entry's line alone (not what lies below it).
   void WriteLine(const TreeNode& node, int32_t level);
+  // The leaving of a listed folder alone, after everything below it.
+  void LeaveLine(const TreeNode& node, int32_t level);
 
   // The start folder's name as the report shows it: "./" from the start folder, without its drive
   // part from the drive root, as it is otherwise.
@@ -43,6 +47,9 @@ class TreeWalk {
   // Whether the walk writes a line for the entry.
   static bool Lists(const ReportSettings& settings, const TreeNode& node) {
     return node.IsDir ? settings.IncludeDirs : settings.IncludeFiles;
+  }
+  static bool ListsStartFolder(const ReportSettings& settings, const TreeNode& root) {
+    return !settings.HideStartDir && Lists(settings, root);
   }
 
  private:

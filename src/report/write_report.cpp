@@ -6,6 +6,8 @@
 #include "platform/errno_text.h"
 #include "report/parallel_walk.h"
 #include "report/report_texts.h"
+#include "report/style_sheet.h"
+#include "report/tree_walk.h"
 
 namespace kesh {
 
@@ -21,19 +23,27 @@ void Fail(ReportResult& result, BuildOutcome kind, std::string reason) {
 
 }  // namespace
 
-ReportResult WriteReport(const ReportSettings& settings, const FormInputs& inputs,
+ReportResult WriteReport(const ReportSettings& settings, const ReportInputs& inputs,
                          ResultWriter& out, const TreeMaker& make_tree,
                          const std::atomic<bool>& stop, BuildObserver& observer, int threads) {
   ReportResult result;
-  const std::unique_ptr<ReportForm> form = MakeReportForm(settings, inputs);
+  std::string style_sheet;
+  if (FormTraitsOf(settings.ResultType).needs_style_sheet) {
+    const int read_error = ReadStyleSheet(inputs.styles_fd, style_sheet);
+    if (read_error != 0) Fail(result, BuildOutcome::kWriteFailed, ErrnoText(read_error));
+  }
+  const FormInputs form_inputs{.dates = inputs.dates,
+                               .utc_offset_seconds = inputs.utc_offset_seconds,
+                               .style_sheet = style_sheet,
+                               .started_at = inputs.started_at};
+  const std::unique_ptr<ReportForm> form = MakeReportForm(settings, form_inputs);
   const FormMaker make_form = [&](int64_t first_line) {
-    FormInputs part = inputs;
+    FormInputs part = form_inputs;
     part.first_line = first_line;
     return MakeReportForm(settings, part);
   };
   try {
-    const int read_error = form->WriteHead(out);
-    if (read_error != 0) Fail(result, BuildOutcome::kWriteFailed, ErrnoText(read_error));
+    form->WriteHead(out);
     form->WriteHeader(out);
     out.Flush();
 
@@ -44,7 +54,13 @@ ReportResult WriteReport(const ReportSettings& settings, const FormInputs& input
     const std::atomic<bool> stopped(stop.load());
     if (stopped) Fail(result, BuildOutcome::kStopped, {});
     observer.OnPhase(BuildPhase::kWriting);
-    WalkTreeInParallel(root, settings, stopped, make_form, out, threads);
+    if (FormTraitsOf(settings.ResultType).nested) {
+      // A nested form's entries depend on every entry before them: the form of the head and the
+      // tail writes them all, on this thread.
+      if (!stopped && root != nullptr) TreeWalk(settings, *form, out).WriteStartFolder(*root);
+    } else {
+      WalkTreeInParallel(root, settings, stopped, make_form, out, threads);
+    }
   } catch (const WriteError& error) {
     Fail(result, BuildOutcome::kWriteFailed, ErrnoText(error.error()));
   } catch (const std::bad_alloc&) {

@@ -1,12 +1,14 @@
 // One whole report, from the head to the closed result file.
 //
-// WriteReport makes the form the options name, writes its head and header and flushes them, so they
-// are on disk while the tree is being made; then it asks for the tree (the build scans, a test
-// hands over a tree of its own), walks it into the form, writes the tail and closes the output. The
-// observer hears the phases in order: kScanning before the tree is asked for, kWriting before the
-// walk, kDone at the end. A stop requested while the tree is made gives a stopped report: head,
-// header and tail only. A refused write, or any other failure, ends the report where it happened;
-// the tail and the close are still attempted, and the first failure is the one reported.
+// WriteReport reads the style sheet when the form needs one (a failed read is reported, and the
+// report goes on with what was read), makes the form the options name, writes its head and header
+// and flushes them, so they are on disk while the tree is being made; then it asks for the tree
+// (the build scans, a test hands over a tree of its own), walks it into the form, writes the tail
+// and closes the output. The observer hears the phases in order: kScanning before the tree is asked
+// for, kWriting before the walk, kDone at the end. A stop requested while the tree is made gives a
+// stopped report: head, header and tail only. A refused write, or any other failure, ends the
+// report where it happened; the tail and the close are still attempted, and the first failure is
+// the one reported.
 #pragma once
 
 #include <atomic>
@@ -36,12 +38,21 @@ struct ReportResult {
   std::string failure_reason;
 };
 
+// What a report needs besides the options: the formatter of the time columns, the offset from UTC
+// in force at the build, and the style sheet, open (read only when the form needs one).
+struct ReportInputs {
+  const DateTimeFormatter& dates;
+  int64_t utc_offset_seconds = 0;
+  int styles_fd = -1;
+  int64_t started_at = 0;  // the moment the build began, in seconds since 1970 (UTC)
+};
+
 // Makes the tree of the report and returns its root.
 using TreeMaker = std::function<const TreeNode*()>;
 
 // The entries are formatted on threads threads (the tree's lines go out in walk order all the
 // same).
-ReportResult WriteReport(const ReportSettings& settings, const FormInputs& inputs,
+ReportResult WriteReport(const ReportSettings& settings, const ReportInputs& inputs,
                          ResultWriter& out, const TreeMaker& make_tree,
                          const std::atomic<bool>& stop, BuildObserver& observer, int threads = 1);
 

@@ -11,8 +11,9 @@ using enum ValueType;
 
 constexpr RadioGroup kResultTypeButtons{
     {&FormMain::RadioButtonResultTree, &FormMain::RadioButtonResultFlat,
-     &FormMain::RadioButtonResultHtml},
-    3};
+     &FormMain::RadioButtonResultHtml, &FormMain::RadioButtonResultJson,
+     &FormMain::RadioButtonResultNcdu},
+    5};
 constexpr RadioGroup kContentButtons{
     {&FormMain::RadioButtonFilesOnly, &FormMain::RadioButtonFilesAndDirs,
      &FormMain::RadioButtonDirsOnly},
@@ -43,7 +44,7 @@ const std::array kValues = {
                 .control = kResultTypeButtons,
                 .save_rank = 3,
                 .default_number = 0,
-                .values_help = "0 дерево, 1 плоский список, 2 HTML"},
+                .values_help = "0 дерево, 1 плоский список, 2 HTML, 3 JSON, 4 экспорт для ncdu"},
     // An older preset tells files and folders (true) from folders only (false).
     PresetValue{.name = "ResultContent",
                 .type = kInteger,
@@ -201,6 +202,16 @@ const std::array kValues = {
                 .type = kBoolean,
                 .control = Tick{&FormMain::CheckBoxHtmlCatalog},
                 .save_rank = 29,
+                .default_number = 0},
+    PresetValue{.name = "LinksOnce",
+                .type = kBoolean,
+                .control = Tick{&FormMain::CheckBoxLinksOnce},
+                .save_rank = 30,
+                .default_number = 0},
+    PresetValue{.name = "DiskUsage",
+                .type = kBoolean,
+                .control = Tick{&FormMain::CheckBoxDiskUsage},
+                .save_rank = 31,
                 .default_number = 0},
     PresetValue{.name = "SizePrecision",
                 .type = kInteger,

@@ -40,7 +40,7 @@ struct Tick {
   form::CheckBox form::FormMain::*check_box;
 };
 struct RadioGroup {  // the number of the button that is on
-  std::array<form::RadioButton form::FormMain::*, 4> buttons;
+  std::array<form::RadioButton form::FormMain::*, 5> buttons;
   int count;
 };
 struct InfoColumn {  // one item of the info list: its position and check mark

@@ -12,15 +12,6 @@ constexpr char32_t kByteCarrierBase = 0xDC00;
 constexpr char32_t kFirstByteCarrier = kByteCarrierBase + 0x80;
 constexpr char32_t kLastByteCarrier = kByteCarrierBase + 0xFF;
 
-bool IsValidUtf8(std::string_view text) {
-  for (size_t pos = 0; pos < text.size();) {
-    const Utf8Char character = DecodeUtf8(text, pos);
-    if (IsInvalidByte(character.code)) return false;
-    pos += character.length;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string Utf16LeToUtf8(std::string_view bytes) {

@@ -40,12 +40,6 @@ bool IsSorted(SortOrder order) {
   return order != SortOrder::kReadOrder && order != SortOrder::kNone;
 }
 
-// Folder totals stop at the largest size rather than overflow.
-int64_t SaturatingSum(int64_t a, int64_t b) {
-  int64_t sum;
-  return __builtin_add_overflow(a, b, &sum) ? (b < 0 ? INT64_MIN : INT64_MAX) : sum;
-}
-
 std::string_view NameKey(const Listing& listing, const SortItem& item) {
   return std::string_view(listing.name_keys).substr(item.name_offset, item.name_length);
 }
@@ -76,6 +70,16 @@ TreeNode* Place(const Listing& listing, std::vector<SortItem>& group, SortOrder 
 
 }  // namespace
 
+void KeepEntryFacts(const FileStatus& status, EntryFacts& facts) {
+  facts = {status.size,  status.allocated_size, status.inode, status.device,
+           status.links, status.mode,           status.uid,   status.gid};
+}
+
+int64_t SaturatingSum(int64_t a, int64_t b) {
+  int64_t sum;
+  return __builtin_add_overflow(a, b, &sum) ? (b < 0 ? INT64_MIN : INT64_MAX) : sum;
+}
+
 ScanNeeds ScanNeeds::For(const ReportSettings& settings) {
   // The tree form writes no info columns: only the order may need facts.
   const bool columns = settings.ResultType != ResultKind::kTree;
@@ -86,6 +90,9 @@ ScanNeeds ScanNeeds::For(const ReportSettings& settings) {
   needs.creation_time = shows(ColumnKind::kCreationTime) || order == SortOrder::kCreationTime;
   needs.last_write_time = shows(ColumnKind::kLastWriteTime) || order == SortOrder::kLastWriteTime;
   needs.attributes = shows(ColumnKind::kAttributes);
+  needs.facts = settings.ResultType == ResultKind::kNcdu || settings.LinksOnce;
+  needs.excluded = settings.ResultType == ResultKind::kNcdu;
+  if (settings.ResultType == ResultKind::kNcdu) needs.size = needs.last_write_time = true;
   return needs;
 }
 
@@ -94,8 +101,11 @@ ListingRules::ListingRules(const ReportSettings& settings, const NameFilter& nam
   dir_facts = (needs.creation_time ? kStatusCreationTime : 0u) |
               (needs.last_write_time ? kStatusLastWriteTime : 0u) |
               (needs.attributes ? kStatusAttributes : 0u);
+  // The facts kept beside the node are read for folders too (the folder entry's own).
+  if (needs.facts) dir_facts |= kStatusSize | kStatusAllocated | kStatusIdentity;
   // A folder's own size is zero: its Size is the total of its content.
-  file_facts = dir_facts | (needs.size ? kStatusSize : 0u);
+  const unsigned size = settings.DiskUsage ? kStatusAllocated : kStatusSize;
+  file_facts = dir_facts | (needs.size ? size : 0u);
 }
 
 void Listing::Clear() {
@@ -118,14 +128,15 @@ size_t FolderReader::ReadNames(int fd) {
       continue;
     const bool is_dir = entry.type == kEntryTypeDir;
     // An entry of a known kind that the name filter refuses needs nothing more.
-    if (entry.type != kEntryTypeUnknown && !rules_.Passes(entry.name, is_dir)) continue;
+    const bool refused = entry.type != kEntryTypeUnknown && !rules_.Passes(entry.name, is_dir);
+    if (refused && !rules_.needs.excluded) continue;
     Candidate candidate{names_.size(), static_cast<uint32_t>(entry.name.size()), entry.type};
+    candidate.excluded = refused;
     candidate.is_dir = is_dir;
     candidate.inode = entry.inode;
     candidate.attributes = entry.attributes;
     if (entry.status != nullptr) {  // the listing told every fact
-      candidate.status =
-          KeepFacts(*entry.status, is_dir ? rules_.dir_facts : rules_.file_facts);
+      candidate.status = KeepFacts(*entry.status, is_dir ? rules_.dir_facts : rules_.file_facts);
       candidate.facts_read = true;
     }
     candidates_.push_back(candidate);
@@ -140,6 +151,7 @@ void FolderReader::ReadFacts(int fd, size_t begin, size_t end) {
 }
 
 void FolderReader::ReadFactsOf(int fd, Candidate& candidate) const {
+  if (candidate.excluded) return;
   const char* name = NameOf(candidate);
   bool status_read = candidate.facts_read;
   if (candidate.type == kEntryTypeUnknown) {
@@ -154,8 +166,12 @@ void FolderReader::ReadFactsOf(int fd, Candidate& candidate) const {
     status_read = true;
   }
   const std::string_view name_view(name, candidate.name_length);
-  if (!rules_.Passes(name_view, candidate.is_dir) ||
-      (!candidate.is_dir && rules_.IsExcluded(fd, {name_view, candidate.inode}))) {
+  if (!rules_.Passes(name_view, candidate.is_dir)) {
+    candidate.keep = rules_.needs.excluded;
+    candidate.excluded = true;
+    return;
+  }
+  if (!candidate.is_dir && rules_.IsExcluded(fd, {name_view, candidate.inode})) {
     candidate.keep = false;
     return;
   }
@@ -175,16 +191,22 @@ size_t FolderReader::Collect(NodeArena& arena, Listing& listing) {
     if (!candidate.keep) continue;
     const std::string_view name(NameOf(candidate), candidate.name_length);
     const FileStatus& status = candidate.status;
-    TreeNode* node = arena.NewNode(name);
-    node->IsDir = candidate.is_dir;
-    node->Size = candidate.is_dir ? 0 : status.size;
-    node->CreationTime = status.creation_time;
-    node->LastWriteTime = status.last_write_time;
-    node->Attributes = static_cast<uint16_t>(status.attributes | candidate.attributes |
-                                             (candidate.is_dir ? kFileAttributeDirectory : 0));
+    TreeNode* node = arena.NewNode(name, rules_.needs.facts);
     ++kept;
+    // An entry the masks leave out is named only: a file of no size, never entered nor counted.
+    node->Excluded = candidate.excluded;
+    const bool is_dir = candidate.is_dir && !candidate.excluded;
+    if (!candidate.excluded) {
+      node->IsDir = is_dir;
+      node->Size = is_dir ? 0 : rules_.settings.DiskUsage ? status.allocated_size : status.size;
+      if (EntryFacts* facts = node->Facts()) KeepEntryFacts(status, *facts);
+      node->CreationTime = status.creation_time;
+      node->LastWriteTime = status.last_write_time;
+      node->Attributes = static_cast<uint16_t>(status.attributes | candidate.attributes |
+                                               (is_dir ? kFileAttributeDirectory : 0));
+    }
 
-    std::vector<SortItem>& group = candidate.is_dir ? listing.dirs : listing.files;
+    std::vector<SortItem>& group = is_dir ? listing.dirs : listing.files;
     SortItem item{node, 0, 0, 0, static_cast<uint32_t>(group.size())};
     if (name_keys) {
       NameSortKey(name, name_key_);
@@ -208,9 +230,11 @@ void CheckSearchable(const ListingRules& rules, int fd, Listing& listing) {
 }
 
 void PlaceListing(const ReportSettings& settings, Listing& listing, TreeNode& folder) {
-  for (const SortItem& file : listing.files)
+  folder.HasFiles = false;
+  for (const SortItem& file : listing.files) {
     folder.Size = SaturatingSum(folder.Size, file.node->Size);
-  folder.HasFiles = !listing.files.empty();
+    folder.HasFiles = folder.HasFiles || !file.node->Excluded;
+  }
   if (settings.SkipEmptyDirs) {
     std::erase_if(listing.dirs, [](const SortItem& dir) { return !dir.node->HasFiles; });
   }

@@ -2,7 +2,8 @@
 // and their order, and placing them under the folder's node once its subfolders are final.
 //
 // Protocol, for one folder open as a descriptor:
-//   FolderReader::ReadNames  reads the names (getdents64) and drops what the name filters reject;
+//   FolderReader::ReadNames  reads the names (getdents64) and drops what the name filters reject
+//                            (or marks it Excluded, for the ncdu export);
 //   FolderReader::ReadFacts  reads the facts the report uses (statx) of a range of those entries,
 //                            so a huge folder's ranges can be read on several threads at once;
 //   FolderReader::Collect    makes the nodes of the entries that stay, in reading order, into an
@@ -36,6 +37,8 @@ struct ScanNeeds {
   bool creation_time = false;
   bool last_write_time = false;
   bool attributes = false;  // read-only and compressed bits
+  bool facts = false;       // EntryFacts of every entry (the ncdu export, hard links counted once)
+  bool excluded = false;    // the entries the masks leave out, marked (the ncdu export)
   static ScanNeeds For(const ReportSettings& settings);
 };
 
@@ -56,8 +59,8 @@ struct ListingRules {
   const ReportSettings& settings;
   const NameFilter& names;
   ScanNeeds needs;
-  unsigned file_facts;  // kStatus* facts read for each file
-  unsigned dir_facts;   // kStatus* facts read for each folder
+  unsigned file_facts;                  // kStatus* facts read for each file
+  unsigned dir_facts;                   // kStatus* facts read for each folder
   std::optional<FileIdentity> exclude;  // the file left out (the result file), if any
 };
 
@@ -104,6 +107,7 @@ class FolderReader {
     uint32_t name_length;
     unsigned char type;  // kEntryType* as the folder listing gave it
     bool keep = true;
+    bool excluded = false;  // refused by the name filter, kept to be marked
     bool is_dir = false;
     bool facts_read = false;  // the listing gave the facts (Windows)
     int error = 0;            // a failure to read the facts, other than the entry being gone
@@ -131,5 +135,11 @@ void CheckSearchable(const ListingRules& rules, int fd, Listing& listing);
 // HasFiles totalled (stopping at the largest size), files then folders linked, each group in the
 // chosen order. Every subfolder of the listing must be final.
 void PlaceListing(const ReportSettings& settings, Listing& listing, TreeNode& folder);
+
+// The facts kept beside an entry's node, from its status.
+void KeepEntryFacts(const FileStatus& status, EntryFacts& facts);
+
+// Folder totals stop at the largest size rather than overflow.
+int64_t SaturatingSum(int64_t a, int64_t b);
 
 }  // namespace kesh

@@ -111,6 +111,7 @@ class ParallelScan {
       int error = 0;
       owned = Open(*task, error);
       if (!owned) {
+        task->node->SetReadError(error);
         TellUnreadable(task->path, error);
         return PartDone(task);
       }
@@ -129,7 +130,10 @@ class ParallelScan {
     Listing& listing = task->listing;
     entries_.fetch_add(reader.Collect(tree_.arena(worker), listing), std::memory_order_relaxed);
     CheckSearchable(rules_, fd, listing);
-    if (listing.error() != 0) TellUnreadable(task->path, listing.error());
+    if (listing.error() != 0) {
+      task->node->SetReadError(listing.error());
+      TellUnreadable(task->path, listing.error());
+    }
 
     const bool descend = listing.facts_error != EACCES && task->level < deepest_level_;
     if (descend && !listing.dirs.empty()) {

@@ -16,7 +16,8 @@
 
 namespace kesh {
 
-enum class ResultKind : uint8_t { kTree, kFlat, kHtml };
+// kJson is nested JSON; kNcdu is the export that ncdu and gdu read (JSON too).
+enum class ResultKind : uint8_t { kTree, kFlat, kHtml, kJson, kNcdu };
 
 // The order of a folder's entries; files and folders are ordered each on their own. kNone (no
 // item chosen) keeps the reading order, but a reversed kNone mirrors it, as kReadOrder never is.
@@ -71,6 +72,11 @@ struct ReportSettings {
   SortOrder SortMode = SortOrder::kName;
   bool ReverseSort = false;
   SizeScale SizeUnit = SizeScale::kBytes;
+  // A file of several hard links counts once in folder totals: where it is first met in walk
+  // order.
+  bool LinksOnce = false;
+  // Sizes are the bytes allocated on the device rather than the apparent ones.
+  bool DiskUsage = false;
   int32_t SizePrecision = 1;  // 0..3
   Quoting QuoteMode = Quoting::kNever;
   std::string DirSizeSubstitute;

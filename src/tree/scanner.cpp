@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "platform/unique_fd.h"
 #include "tree/folder_path_open.h"
+#include "tree/links_once.h"
 #include "tree/parallel_scan.h"
 
 namespace kesh {
@@ -39,14 +40,15 @@ Scanner::~Scanner() = default;
 void Scanner::ExcludeFile(const FileIdentity& identity) { rules_.exclude = identity; }
 
 TreeNode* Scanner::CreateRootNode(Tree& tree) {
-  TreeNode* root = tree.NewNode(settings_.StartDir);
+  TreeNode* root = tree.NewNode(settings_.StartDir, rules_.needs.facts);
   root->IsDir = true;
   FileStatus status;
-  const unsigned facts =
-      kStatusType | kStatusCreationTime | kStatusLastWriteTime | kStatusAttributes;
+  const unsigned facts = kStatusType | kStatusCreationTime | kStatusLastWriteTime |
+                         kStatusAttributes | (rules_.needs.facts ? rules_.dir_facts : 0u);
   const std::string& path = settings_.ScanDir;
   if (ReadFileStatus(kCurrentFolderFd, path.c_str(), facts, /*follow_links=*/true, status) == 0 &&
       status.is_dir && !IsHiddenFolder(path)) {
+    if (EntryFacts* kept = root->Facts()) KeepEntryFacts(status, *kept);
     root->CreationTime = status.creation_time;
     root->LastWriteTime = status.last_write_time;
     // The start folder is never hidden: a hidden one shows no facts at all.
@@ -64,7 +66,9 @@ void Scanner::Scan(Tree& tree, TreeNode* root) {
   // The start folder is the one the user named: a symbolic link to it is followed.
   held_[0].Reset(kesh::OpenFolder(settings_.ScanDir));
   if (!held_[0]) {
-    observer_->OnUnreadable(path_, errno);
+    const int error = errno;
+    root->SetReadError(error);
+    observer_->OnUnreadable(path_, error);
     return;
   }
   const int threads = ScanThreadsWithinOpenFiles(threads_);
@@ -77,6 +81,7 @@ void Scanner::Scan(Tree& tree, TreeNode* root) {
     ListFolder(tree, root, 0);
   }
   held_[0].Reset(-1);
+  if (settings_.LinksOnce) CountLinksOnce(*root);
 }
 
 bool Scanner::MayList(int level) const {
@@ -92,6 +97,7 @@ void Scanner::ScanSubfolder(Tree& tree, TreeNode* node, int level) {
   if (error == 0) {
     ListFolder(tree, node, level);
   } else {
+    node->SetReadError(error);
     observer_->OnUnreadable(path_, error);
   }
   path_.resize(parent_length);
@@ -134,7 +140,10 @@ void Scanner::ListFolder(Tree& tree, TreeNode* node, int level) {
   reader_.ReadFacts(fd, 0, reader_.ReadNames(fd));
   entries_ += reader_.Collect(tree.arena(0), listing);
   CheckSearchable(rules_, fd, listing);
-  if (listing.error() != 0) observer_->OnUnreadable(path_, listing.error());
+  if (listing.error() != 0) {
+    node->SetReadError(listing.error());
+    observer_->OnUnreadable(path_, listing.error());
+  }
   if (listing.facts_error != EACCES) {
     for (const SortItem& dir : listing.dirs) ScanSubfolder(tree, dir.node, level + 1);
   }

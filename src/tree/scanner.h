@@ -21,7 +21,11 @@
 // The observer hears of every folder entered (for progress) and, once per folder, of every folder
 // that could not be opened or read, or whose entries' facts could not be read (a folder with read
 // but no search permission: its names are listed, with zero facts, and its subfolders empty); an
-// unreadable folder is no error of the scan: it simply lists what it could. The stop flag is read
+// unreadable folder is no error of the scan: it simply lists what it could, and its node keeps the
+// failure (ReadError) for the forms that mark it. The facts only some forms need (EntryFacts) are
+// kept when the options ask for them (ScanNeeds::facts); with LinksOnce the totals are counted
+// again once the tree is whole (links_once.h), so they do not depend on the order in which
+// folders were listed. The stop flag is read
 // at the entry of every folder: once set, no further folder is begun, while listings under way
 // finish their folder.
 #pragma once

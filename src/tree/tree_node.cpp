@@ -1,7 +1,9 @@
 #include "tree/tree_node.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <new>
 
 namespace kesh {
 
@@ -13,23 +15,35 @@ static_assert(sizeof(TreeNode) <= 56,
               "a node of a million-entry tree costs its size a million times");
 }  // namespace
 
-TreeNode* NodeArena::NewNode(std::string_view name) {
+TreeNode* NodeArena::NewNode(std::string_view name, bool with_facts) {
   if (nodes_left_ == 0) {
     node_blocks_.push_back(std::make_unique<TreeNode[]>(kNodeBlock));
     nodes_left_ = kNodeBlock;
   }
   TreeNode& node = node_blocks_.back()[kNodeBlock - nodes_left_--];
-  node.SetName(StoreName(name));
+  node.SetName(StoreName(name, with_facts ? sizeof(EntryFacts) : 0));
+  node.HasFacts = with_facts;
   ++node_count_;
   return &node;
 }
 
-std::string_view NodeArena::StoreName(std::string_view name) {
-  if (name.size() > text_left_) {
-    const size_t size = std::max(kTextBlock, name.size());
+std::string_view NodeArena::StoreName(std::string_view name, size_t facts_room) {
+  constexpr size_t kAlign = alignof(EntryFacts);
+  size_t pad =
+      facts_room == 0 ? 0 : (kAlign - reinterpret_cast<uintptr_t>(text_next_) % kAlign) % kAlign;
+  if (pad + facts_room + name.size() > text_left_) {
+    // A new block is aligned for anything.
+    const size_t size = std::max(kTextBlock, facts_room + name.size());
     text_blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
     text_next_ = text_blocks_.back().get();
     text_left_ = size;
+    pad = 0;
+  }
+  if (facts_room != 0) {
+    text_next_ += pad;
+    new (text_next_) EntryFacts{};
+    text_next_ += facts_room;
+    text_left_ -= pad + facts_room;
   }
   if (!name.empty()) std::memcpy(text_next_, name.data(), name.size());
   std::string_view stored(text_next_, name.size());

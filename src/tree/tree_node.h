@@ -1,7 +1,10 @@
 // The in-memory tree of one build.
 //
 // One compact node per entry, allocated from one of the tree's arenas (one per scanning thread);
-// the name's bytes live in the arena's text store, outside the node. Every child list holds all
+// the name's bytes live in the arena's text store, outside the node. The facts that only some
+// reports need (EntryFacts: both sizes, which file it is, whose) are kept only when the scan is
+// asked for them, in the text store just in front of the name, so a node of any other report
+// stays as small. Every child list holds all
 // files first, then all folders, each group in the order the options chose. The tree belongs to its
 // build: the scanner fills it, the report walk reads it, and it is released as a whole when the
 // build ends.
@@ -9,8 +12,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/file_status.h"
@@ -25,6 +30,19 @@ inline constexpr uint16_t kAttrDirectory = kFileAttributeDirectory;
 inline constexpr uint16_t kAttrArchive = kFileAttributeArchive;
 inline constexpr uint16_t kAttrCompressed = kFileAttributeCompressed;
 
+// What the ncdu export and the counting of hard links need of an entry besides the node. A
+// folder's sizes are its own (of the folder entry itself), not totals.
+struct EntryFacts {
+  int64_t apparent_size = 0;
+  int64_t allocated_size = 0;
+  uint64_t inode = 0;
+  uint64_t device = 0;
+  uint32_t links = 0;
+  uint32_t mode = 0;
+  uint32_t uid = 0;
+  uint32_t gid = 0;
+};
+
 struct TreeNode {
   int64_t Size = 0;            // a file's size; for a folder the total of its listed content
   uint64_t CreationTime = 0;   // 100-ns units since 1601-01-01 UTC
@@ -34,18 +52,32 @@ struct TreeNode {
 
   // Raw bytes as enumerated; the whole StartDir for the root. The bytes are not the node's own.
   std::string_view Name() const { return {name_, name_size_}; }
+  // A node given another name keeps no facts: they stand in front of the node's own name.
   void SetName(std::string_view name) {
     name_ = name.data();
     name_size_ = static_cast<uint32_t>(name.size());
+    HasFacts = false;
   }
+  // The entry's facts, or none when the scan kept none.
+  const EntryFacts* Facts() const {
+    return HasFacts ? std::launder(reinterpret_cast<const EntryFacts*>(name_ - sizeof(EntryFacts)))
+                    : nullptr;
+  }
+  EntryFacts* Facts() { return const_cast<EntryFacts*>(std::as_const(*this).Facts()); }
 
  private:
   const char* name_ = "";
 
  public:
   uint16_t Attributes = 0;
-  bool IsDir = false;
-  bool HasFiles = false;  // a listed file lies somewhere below this folder
+  bool IsDir : 1 = false;
+  bool HasFiles : 1 = false;  // a listed file lies somewhere below this folder
+  bool HasFacts : 1 = false;  // EntryFacts stand in front of the name (NewNode with facts)
+  // Left out by a mask, kept (as a file of no size) only for the ncdu export to name.
+  bool Excluded : 1 = false;
+  // The folder could not be read, or not whole: the errno value of the failure, else 0.
+  uint8_t ReadError = 0;
+  void SetReadError(int error) { ReadError = static_cast<uint8_t>(error > 255 ? 255 : error); }
 
  private:
   // The name's length beside the small fields keeps a node at 56 bytes.
@@ -60,12 +92,13 @@ class NodeArena {
   NodeArena(const NodeArena&) = delete;
   NodeArena& operator=(const NodeArena&) = delete;
 
-  // A new node whose Name is a copy of name.
-  TreeNode* NewNode(std::string_view name);
+  // A new node whose Name is a copy of name; with_facts gives it zeroed EntryFacts.
+  TreeNode* NewNode(std::string_view name, bool with_facts = false);
   size_t node_count() const { return node_count_; }
 
  private:
-  std::string_view StoreName(std::string_view name);
+  // Stores the name, with room for facts_room bytes of facts in front of it, aligned for them.
+  std::string_view StoreName(std::string_view name, size_t facts_room);
 
   std::vector<std::unique_ptr<TreeNode[]>> node_blocks_;
   size_t nodes_left_ = 0;
@@ -84,7 +117,9 @@ class Tree {
   Tree& operator=(const Tree&) = delete;
 
   // A new node of arena 0.
-  TreeNode* NewNode(std::string_view name) { return arena(0).NewNode(name); }
+  TreeNode* NewNode(std::string_view name, bool with_facts = false) {
+    return arena(0).NewNode(name, with_facts);
+  }
   NodeArena& arena(size_t index) { return *arenas_[index]; }
   size_t arena_count() const { return arenas_.size(); }
   TreeNode* root() const { return root_; }

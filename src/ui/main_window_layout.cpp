@@ -198,17 +198,23 @@ QWidget* TFormMain::BuildBasicPage(QWidget* pages, TabOrder& tab_order) {
                                 FolderChooser("Выберите папку, с которой начинать строить дерево"),
                                 QStyle::SP_DirIcon);
 
-  auto* type = make.Group(s, f.GroupBoxResultType, "GroupBoxResultType", {0, 39, 137, 71},
+  // JSON stands beside the tree, and the ncdu export takes a row of its own; the two groups below
+  // are a little lower for it.
+  auto* type = make.Group(s, f.GroupBoxResultType, "GroupBoxResultType", {0, 39, 137, 86},
                           " Вид результата ");
-  auto* tree = make.Radio(type, f.RadioButtonResultTree, "RadioButtonResultTree", {8, 16, 113, 16},
-                          "Дерево");
+  auto* tree =
+      make.Radio(type, f.RadioButtonResultTree, "RadioButtonResultTree", {8, 16, 66, 16}, "Дерево");
+  auto* json =
+      make.Radio(type, f.RadioButtonResultJson, "RadioButtonResultJson", {76, 16, 56, 16}, "JSON");
   auto* flat = make.Radio(type, f.RadioButtonResultFlat, "RadioButtonResultFlat", {8, 32, 113, 16},
                           "Плоский список");
   auto* html = make.Radio(type, f.RadioButtonResultHtml, "RadioButtonResultHtml", {8, 48, 113, 17},
                           "HTML-страница");
+  auto* ncdu = make.Radio(type, f.RadioButtonResultNcdu, "RadioButtonResultNcdu", {8, 64, 125, 17},
+                          "Экспорт для ncdu");
 
   auto* content =
-      make.Group(s, f.GroupBoxContent, "GroupBoxContent", {0, 110, 137, 71}, " Содержимое ");
+      make.Group(s, f.GroupBoxContent, "GroupBoxContent", {0, 125, 137, 68}, " Содержимое ");
   auto* files_only = make.Radio(content, f.RadioButtonFilesOnly, "RadioButtonFilesOnly",
                                 {8, 16, 113, 17}, "Только файлы");
   auto* files_dirs = make.Radio(content, f.RadioButtonFilesAndDirs, "RadioButtonFilesAndDirs",
@@ -217,7 +223,7 @@ QWidget* TFormMain::BuildBasicPage(QWidget* pages, TabOrder& tab_order) {
                                {8, 48, 113, 17}, "Только папки");
 
   auto* code_page =
-      make.Group(s, f.GroupBoxCodePage, "GroupBoxCodePage", {0, 181, 137, 70}, " Кодировка ");
+      make.Group(s, f.GroupBoxCodePage, "GroupBoxCodePage", {0, 193, 137, 68}, " Кодировка ");
   // UTF-8 stands beside Win 1251, so the group keeps its height.
   auto* win =
       make.Radio(code_page, f.RadioButtonWin, "RadioButtonWin", {8, 16, 66, 16}, "Win 1251");
@@ -273,8 +279,10 @@ QWidget* TFormMain::BuildBasicPage(QWidget* pages, TabOrder& tab_order) {
   tab_order.insert(tab_order.end(), {start_dir->line(),
                                      freeze_start,
                                      tree,
+                                     json,
                                      flat,
                                      html,
+                                     ncdu,
                                      files_only,
                                      files_dirs,
                                      dirs_only,
@@ -344,6 +352,14 @@ QWidget* TFormMain::BuildExtraPage(QWidget* pages, TabOrder& tab_order) {
   auto* precision = make.Spin(s, f.EditSizePrecision, "EditSizePrecision", {128, 147, 57, 21});
   auto* hide_start = make.CheckBox(s, f.CheckBoxHideStartDir, "CheckBoxHideStartDir",
                                    {0, 172, 185, 17}, "Не выводить стартовую папку");
+  auto* links_once = make.CheckBox(s, f.CheckBoxLinksOnce, "CheckBoxLinksOnce", {0, 188, 185, 17},
+                                   "Жёсткие ссылки - один раз",
+                                   "Файл с несколькими жёсткими ссылками входит в "
+                                   "размеры папок один раз,\r\nгде встречен первым");
+  auto* disk_usage = make.CheckBox(s, f.CheckBoxDiskUsage, "CheckBoxDiskUsage", {0, 204, 185, 17},
+                                   "Размеры - место на диске",
+                                   "Размер - занятое на диске место, а не длина данных\r\n"
+                                   "(разреженные и сжатые файлы)");
   make.Label(s, f.LabelDirSizeSubstitute, "LabelDirSizeSubstitute", {0, 223, 138, 13},
              "Заменять размер папки на:");
   auto* substitute =
@@ -377,9 +393,9 @@ QWidget* TFormMain::BuildExtraPage(QWidget* pages, TabOrder& tab_order) {
       make.Edit(delimiter, f.EditUserDelimiter, "EditUserDelimiter", {150, 31, 19, 21});
   user_char->setMaxLength(1);
 
-  tab_order.insert(tab_order.end(),
-                   {sort, reverse, paths, quotes, sizes, precision->line(), list, headers,
-                    semicolon, comma, tab, user, user_char, hide_start, substitute, date_time});
+  tab_order.insert(tab_order.end(), {sort, reverse, paths, quotes, sizes, precision->line(), list,
+                                     headers, semicolon, comma, tab, user, user_char, hide_start,
+                                     links_once, disk_usage, substitute, date_time});
   return page;
 }
 

@@ -1,4 +1,6 @@
 // End-to-end: exclude masks and the short options of the command line, on real folders.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -77,9 +79,15 @@ TEST_F(CliFilters, ShortOptionsGiveTheReportsOfTheirSetValues) {
   };
   const std::vector<std::string> flat = {"--set", "ResultType=1"};
   const std::vector<std::string> no_hidden = {"--set", "SkipHidden=1"};
+  const std::vector<std::string> sizes = {"--set", "ResultType=1", "--set", "ShowInfoSize=1,1"};
+  // A second link of a file, for the links counted once.
+  ASSERT_EQ(::link((dir_ / "W/README").c_str(), (dir_ / "W/src/README").c_str()), 0);
   const Case cases[] = {
       {{}, {"--flat"}, {"--set", "ResultType=1"}},
       {{}, {"--html"}, {"--set", "ResultType=2"}},
+      {{}, {"--json"}, {"--set", "ResultType=3"}},
+      {sizes, {"--links-once"}, {"--set", "LinksOnce=1"}},
+      {sizes, {"--disk-usage"}, {"--set", "DiskUsage=1"}},
       {flat, {"--tree"}, {"--set", "ResultType=0"}},
       {flat, {"--catalog"}, {"--set", "ResultType=2", "--set", "HtmlCatalog=1"}},
       {{}, {"-L", "1"}, {"--set", "MaxLevel=1"}},

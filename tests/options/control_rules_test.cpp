@@ -60,6 +60,8 @@ std::map<std::string, const form::Widget*> RuledControls(const form::FormMain& f
       KESH_CONTROL(CheckBoxHtmlCatalog),
       KESH_CONTROL(LabelStylesFile),
       KESH_CONTROL(EditStylesFile),
+      KESH_CONTROL(CheckBoxLinksOnce),
+      KESH_CONTROL(CheckBoxDiskUsage),
   };
 #undef KESH_CONTROL
 }
@@ -75,11 +77,12 @@ TEST(EnableDisableControlsTest, TheWindowDefaultsLeaveOnlyTheTreeOptionsEnabled)
   form::FormMain f;
   f.EditSizePrecision.enabled = f.EditTitleText.enabled = false;  // to be seen turned on, not left
   EnableDisableControls(f);
-  EXPECT_THAT(EnabledControls(f),
-              ::testing::UnorderedElementsAre(
-                  "GroupBoxCodePage", "RadioButtonWin", "RadioButtonDos", "RadioButtonUtf8",
-                  "CheckBoxHideStartDir", "EditFilePref", "LabelFilePref", "CheckBoxDirsUpper",
-                  "CheckBoxFilesLower", "CheckBoxSkipEmptyDirs"));
+  EXPECT_THAT(
+      EnabledControls(f),
+      ::testing::UnorderedElementsAre(
+          "GroupBoxCodePage", "RadioButtonWin", "RadioButtonDos", "RadioButtonUtf8",
+          "CheckBoxHideStartDir", "EditFilePref", "LabelFilePref", "CheckBoxDirsUpper",
+          "CheckBoxFilesLower", "CheckBoxSkipEmptyDirs", "CheckBoxLinksOnce", "CheckBoxDiskUsage"));
 }
 
 struct RuleCase {
@@ -248,6 +251,32 @@ const RuleCase kRuleCases[] = {
     {"NoSelectedInfoItemMovesNowhere",
      FlatWithSizes,
      {{"SpeedButtonUp", false}, {"SpeedButtonDown", false}}},
+    {"JsonIsInUtf8WithEveryFolderAndItsColumnsInBytesAndIso8601",
+     [](form::FormMain& f) {
+       f.RadioButtonResultJson.SetChecked(true);
+       f.CheckListBoxInfo.items[1].checked = true;
+     },
+     {{"GroupBoxCodePage", false},
+      {"RadioButtonDos", false},
+      {"RadioButtonUtf8", false},
+      {"RadioButtonFilesOnly", false},
+      {"CheckBoxHideStartDir", false},
+      {"CheckListBoxInfo", true},
+      {"CheckBoxShowHeaders", false},
+      {"ComboBoxSizes", false},
+      {"EditDateTimeFormat", false},
+      {"EditDirSizeSubstitute", false},
+      {"ComboBoxPaths", false},
+      {"EditStylesFile", false},
+      {"CheckBoxLinksOnce", true},
+      {"CheckBoxDiskUsage", true}}},
+    {"TheNcduExportWritesItsOwnFieldsAndBothSizes",
+     [](form::FormMain& f) { f.RadioButtonResultNcdu.SetChecked(true); },
+     {{"GroupBoxCodePage", false},
+      {"RadioButtonFilesOnly", false},
+      {"CheckListBoxInfo", false},
+      {"CheckBoxLinksOnce", false},
+      {"CheckBoxDiskUsage", false}}},
     {"ATreeMovesNoInfoItem",
      [](form::FormMain& f) { f.CheckListBoxInfo.SetItemIndex(2); },
      {{"CheckListBoxInfo", false}, {"SpeedButtonUp", false}, {"SpeedButtonDown", false}}},

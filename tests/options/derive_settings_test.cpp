@@ -27,6 +27,10 @@ TEST(DeriveSettings, ForcingRulesFollowTheResultType) {
        true, true, true, true, true, false, false, 2},
       {"tree with DOS draws boxes, never quotes", &FormMain::RadioButtonResultTree,
        &FormMain::RadioButtonDirsOnly, true, false, true, true, true, true, true, 0},
+      {"json lists every folder and the start folder", &FormMain::RadioButtonResultJson,
+       &FormMain::RadioButtonFilesOnly, true, true, true, true, false, false, true, 2},
+      {"the ncdu export too", &FormMain::RadioButtonResultNcdu, &FormMain::RadioButtonDirsOnly,
+       false, false, true, true, false, false, true, 2},
   };
   for (const Case& c : cases) {
     FormMain form;
@@ -66,6 +70,8 @@ TEST(DeriveSettings, CodePageFollowsItsButtonsAndTheResultType) {
       {&FormMain::RadioButtonResultHtml, &FormMain::RadioButtonUtf8, CodePage::kUtf8, true},
       {&FormMain::RadioButtonResultHtml, &FormMain::RadioButtonDos, CodePage::kWin1251, false},
       {&FormMain::RadioButtonResultTree, &FormMain::RadioButtonWin, CodePage::kWin1251, false},
+      {&FormMain::RadioButtonResultJson, &FormMain::RadioButtonDos, CodePage::kUtf8, true},
+      {&FormMain::RadioButtonResultNcdu, &FormMain::RadioButtonWin, CodePage::kUtf8, true},
   };
   for (const Case& c : cases) {
     FormMain form;

@@ -327,7 +327,7 @@ TEST(FlatListTest, WriteFailureEndsTheWalk) {
   const DateTimeFormatter formatter("", TestLocale());
   int rows = 0;
   const FormMaker make_form = [&](int64_t) {
-    return std::make_unique<CountingForm>(settings, FormInputs{formatter, 0, -1}, rows);
+    return std::make_unique<CountingForm>(settings, FormInputs{formatter, 0, {}}, rows);
   };
   const std::atomic<bool> stop(false);
   ResultWriter out(UniqueFd(open("/dev/full", O_WRONLY | O_CLOEXEC)));

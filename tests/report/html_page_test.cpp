@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "report/html_page_form.h"
+#include "report/style_sheet.h"
 #include "report_test_util.h"
 #include "support/temp_tree.h"
 
@@ -216,7 +217,9 @@ TEST(HtmlPageTest, UnreadableStyleSheetEndsTheCopyAndIsReported) {
   ResultWriter out(UniqueFd(open(result.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644)));
   const DateTimeFormatter dates("", TestLocale());
   const ReportSettings settings = HtmlSettings();
-  EXPECT_EQ(HtmlPageForm(settings, {dates, 0, styles_fd.get()}).WriteHead(out), EISDIR);
+  std::string style_sheet;
+  EXPECT_EQ(ReadStyleSheet(styles_fd.get(), style_sheet), EISDIR);
+  HtmlPageForm(settings, {dates, 0, style_sheet}).WriteHead(out);
   out.Close();
   EXPECT_EQ(ReadFile(result), kHead + kHeadEnd + kTableStart);
 }

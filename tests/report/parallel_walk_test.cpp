@@ -99,5 +99,58 @@ TEST(ParallelWalkTest, RunsOfALineOrTwoWriteTheSameBytes) {
   }
 }
 
+// A form that writes down the calls it gets, one line each.
+class CallLog : public ReportForm {
+ public:
+  void WriteEntry(const TreeNode& node, const EntryPlace& place, ResultWriter& out) override {
+    Note("enter", node, place, out);
+  }
+  void LeaveFolder(const TreeNode& node, const EntryPlace& place, ResultWriter& out) override {
+    Note("leave", node, place, out);
+  }
+
+ private:
+  static void Note(std::string_view what, const TreeNode& node, const EntryPlace& place,
+                   ResultWriter& out) {
+    out.Append(std::string(what) + " " + std::string(node.Name()) + " " +
+               std::to_string(place.level) + " " + std::string(place.path) + "\n");
+  }
+};
+
+std::string CallsOf(const ReportSettings& settings, const TreeNode* root, int threads) {
+  const std::atomic<bool> stop(false);
+  ResultWriter out = ResultWriter::InMemory();
+  const FormMaker make_form = [](int64_t) { return std::make_unique<CallLog>(); };
+  WalkTreeInParallel(root, settings, stop, make_form, out, threads, {0, 1});
+  return out.TakeBuffer();
+}
+
+// Every listed folder is left after the last entry below it, on one thread and in runs alike;
+// the leaving of a folder that is not listed, or is hidden, is not told.
+TEST(ParallelWalkTest, ListedFoldersAreLeftAfterTheirLastEntry) {
+  Tree tree;
+  const TreeNode* small =
+      Folder(tree, "/w/", {File(tree, "a"), Folder(tree, "d", {File(tree, "b")})});
+  ReportSettings settings;
+  settings.StartDir = "/w/";
+  EXPECT_EQ(CallsOf(settings, small, 1),
+            "enter /w/ 0 \nenter a 1 /w/\nenter d 1 /w/\nenter b 2 /w/d/\nleave d 1 /w/\n"
+            "leave /w/ 0 \n");
+  settings.MaxLevel = 1;
+  EXPECT_EQ(CallsOf(settings, small, 1),
+            "enter /w/ 0 \nenter a 1 /w/\nenter d 1 /w/\nleave d 1 /w/\nleave /w/ 0 \n");
+  settings.MaxLevel = 255;
+  settings.HideStartDir = true;
+  settings.IncludeDirs = false;
+  EXPECT_EQ(CallsOf(settings, small, 1), "enter a 1 /w/\nenter b 2 /w/d/\n");
+
+  const TreeNode* nested = NestedTree(tree);
+  ReportSettings every;
+  every.StartDir = "/work/";
+  const std::string serial = CallsOf(every, nested, 1);
+  EXPECT_EQ(CallsOf(every, nested, 4), serial);
+  EXPECT_NE(serial.find("leave Big 1 /work/\nenter Small 1"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kesh

@@ -96,7 +96,7 @@ inline std::string WalkBytes(const ReportSettings& settings, const TreeNode* roo
                              std::string_view date_format, const WalkCuts& cuts) {
   const DateTimeFormatter dates(date_format, TestLocale());
   const FormMaker make_form = [&](int64_t first_line) {
-    return MakeReportForm(settings, {dates, 0, -1, first_line});
+    return MakeReportForm(settings, {dates, 0, {}, first_line});
   };
   const std::atomic<bool> stop(false);
   ResultWriter out = ResultWriter::InMemory();

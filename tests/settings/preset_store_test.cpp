@@ -410,14 +410,15 @@ TEST_P(PresetStoreTest, ASavedPresetLoadsBackAsItWasSaved) {
   const Values saved = backend_->ReadValues(PresetKeyPath("Архив")).value_or(Values{});
   std::vector<std::string> names;
   for (const auto& [name, value] : saved) names.push_back(name);
-  EXPECT_THAT(names, ElementsAre("StartDir", "MaxLevel", "ResultType", "ResultContent", "CodePage",
-                                 "PseudoGraph", "FileMask", "FilePref", "DirsUpper", "FilesLower",
-                                 "SkipHidden", "SkipEmptyDirs", "ResultFile", "FreezeResultFile",
-                                 "ShowInfoAttr", "ShowInfoName", "ShowInfoMTime", "ShowInfoSize",
-                                 "ShowInfoCTime", "ShowHeaders", "QuotedInfo", "Delimiter",
-                                 "UserDelimiter", "FileSizes", "SortMode", "ReverseSort",
-                                 "HideStartDir", "RelativePaths", "DirSizeSubstitute",
-                                 "DateTimeFormat", "StylesFile", "ExcludeMask", "HtmlCatalog"));
+  EXPECT_THAT(
+      names,
+      ElementsAre("StartDir", "MaxLevel", "ResultType", "ResultContent", "CodePage", "PseudoGraph",
+                  "FileMask", "FilePref", "DirsUpper", "FilesLower", "SkipHidden", "SkipEmptyDirs",
+                  "ResultFile", "FreezeResultFile", "ShowInfoAttr", "ShowInfoName", "ShowInfoMTime",
+                  "ShowInfoSize", "ShowInfoCTime", "ShowHeaders", "QuotedInfo", "Delimiter",
+                  "UserDelimiter", "FileSizes", "SortMode", "ReverseSort", "HideStartDir",
+                  "RelativePaths", "DirSizeSubstitute", "DateTimeFormat", "StylesFile",
+                  "ExcludeMask", "HtmlCatalog", "LinksOnce", "DiskUsage"));
 
   form::FormMain loaded;
   AttachStartDirChange(loaded);

@@ -423,6 +423,8 @@ TEST_P(ScannerTest, UnreadableFolderIsListedEmptyAndReported) {
   guard.reset();
   EXPECT_THAT(ChildNames(root), ElementsAre("locked", "open"));
   EXPECT_EQ(Child(root, "locked")->FirstChild, nullptr);
+  EXPECT_EQ(Child(root, "locked")->ReadError, EACCES);
+  EXPECT_EQ(Child(root, "open")->ReadError, 0);
   EXPECT_THAT(observer_.unreadable, ElementsAre(std::make_pair(dir_ + "locked/", EACCES)));
 }
 
@@ -447,6 +449,68 @@ TEST_P(ScannerTest, FolderWithoutSearchPermissionIsReportedOnce) {
     EXPECT_EQ(Child(folder, "sub")->FirstChild, nullptr);
     EXPECT_THAT(observer_.unreadable, ElementsAre(std::make_pair(dir_ + "names only/", EACCES)));
   }
+}
+
+// A file of several links counts once in the totals, where the walk meets it first; its own
+// size stays. Sizes on the disk are the allocated bytes: none for a sparse file's hole.
+TEST_P(ScannerTest, LinksOnceAndDiskUsageChangeTheTotals) {
+  MakeFile(dir_ + "a/one", 4000);
+  MakeFolder(dir_ + "b");
+  ASSERT_EQ(::link((dir_ + "a/one").c_str(), (dir_ + "b/two").c_str()), 0);
+  ASSERT_EQ(::link((dir_ + "a/one").c_str(), (dir_ + "three").c_str()), 0);
+  MakeFile(dir_ + "b/own", 100);
+  {
+    const int fd = ::open((dir_ + "sparse").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, 1 << 20), 0);
+    ::close(fd);
+  }
+  settings_.ColumnKinds = {ColumnKind::kName, ColumnKind::kSize};
+  settings_.ResultType = ResultKind::kFlat;
+
+  const TreeNode* every = Scan();
+  EXPECT_EQ(every->Size, 3 * 4000 + 100 + (1 << 20));
+  EXPECT_EQ(every->Facts(), nullptr);  // nothing kept that the report does not need
+
+  settings_.LinksOnce = true;
+  const TreeNode* once = Scan();
+  // Files come first: "three" of the start folder is met before a/one and b/two.
+  EXPECT_EQ(once->Size, 4000 + 100 + (1 << 20));
+  EXPECT_EQ(Child(once, "a")->Size, 0);
+  EXPECT_EQ(Child(Child(once, "a"), "one")->Size, 4000);
+  EXPECT_EQ(Child(once, "b")->Size, 100);
+  ASSERT_NE(Child(once, "three")->Facts(), nullptr);
+  EXPECT_EQ(Child(once, "three")->Facts()->links, 3u);
+
+  settings_.LinksOnce = false;
+  settings_.DiskUsage = true;
+  struct stat sparse;
+  ASSERT_EQ(::stat((dir_ + "sparse").c_str(), &sparse), 0);
+  const TreeNode* disk = Scan();
+  EXPECT_EQ(Child(disk, "sparse")->Size, sparse.st_blocks * 512);
+  EXPECT_LT(Child(disk, "sparse")->Size, 1 << 20);
+  EXPECT_EQ(Child(disk, "three")->Size % 512, 0);
+}
+
+// The ncdu export keeps every entry's facts, the start folder's and the folders' own included.
+TEST_P(ScannerTest, TheNcduExportKeepsTheFactsOfEveryEntry) {
+  MakeFile(dir_ + "sub/file", 12);
+  settings_.ResultType = ResultKind::kNcdu;
+  const TreeNode* root = Scan();
+  struct stat folder;
+  ASSERT_EQ(::stat(dir_.c_str(), &folder), 0);
+  ASSERT_NE(root->Facts(), nullptr);
+  EXPECT_EQ(root->Facts()->inode, folder.st_ino);
+  EXPECT_EQ(root->Facts()->device, folder.st_dev);
+  const TreeNode* sub = Child(root, "sub");
+  ASSERT_NE(sub->Facts(), nullptr);
+  EXPECT_TRUE(S_ISDIR(sub->Facts()->mode));
+  const EntryFacts* file = Child(sub, "file")->Facts();
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(file->apparent_size, 12);
+  EXPECT_EQ(file->links, 1u);
+  EXPECT_EQ(file->uid, ::geteuid());
+  EXPECT_EQ(Child(sub, "file")->Size, 12);
 }
 
 TEST_P(ScannerTest, MissingStartFolderGivesTheRootAlone) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <cerrno>
 #include <string_view>
@@ -21,6 +22,8 @@ unsigned StatxMask(unsigned facts) {
   if (facts & kStatusCreationTime) mask |= STATX_BTIME | STATX_CTIME;
   if (facts & kStatusLastWriteTime) mask |= STATX_MTIME;
   if (facts & kStatusAttributes) mask |= STATX_MODE;
+  if (facts & kStatusAllocated) mask |= STATX_BLOCKS;
+  if (facts & kStatusIdentity) mask |= STATX_INO | STATX_NLINK | STATX_MODE | STATX_UID | STATX_GID;
   return mask;
 }
 
@@ -48,6 +51,15 @@ int ReadFileStatus(int dir_fd, const char* name, unsigned facts, bool follow_lin
     status.creation_time = FileTimeOf((stx.stx_mask & STATX_BTIME) ? stx.stx_btime : stx.stx_ctime);
   }
   if (facts & kStatusLastWriteTime) status.last_write_time = FileTimeOf(stx.stx_mtime);
+  if (facts & kStatusAllocated) status.allocated_size = static_cast<int64_t>(stx.stx_blocks) * 512;
+  if (facts & kStatusIdentity) {
+    status.inode = stx.stx_ino;
+    status.device = makedev(stx.stx_dev_major, stx.stx_dev_minor);
+    status.links = stx.stx_nlink;
+    status.mode = stx.stx_mode;
+    status.uid = stx.stx_uid;
+    status.gid = stx.stx_gid;
+  }
   if (facts & kStatusAttributes) {
     status.read_only = (stx.stx_mask & STATX_MODE) && (stx.stx_mode & S_IWUSR) == 0;
     status.compressed = (stx.stx_attributes_mask & STATX_ATTR_COMPRESSED) &&

@@ -60,6 +60,13 @@ FileStatus StatusFromFindData(const WIN32_FILE_ATTRIBUTE_DATA& data) {
   // A folder's own size is not kept by Windows; what a listing gives for one is meaningless.
   if (!status.is_dir)
     status.size = static_cast<int64_t>(JoinDwords(data.nFileSizeHigh, data.nFileSizeLow));
+  // The listing tells no allocation and no identity: the size stands for the allocation, and the
+  // mode holds the type bits alone (folder, link, regular file).
+  status.allocated_size = status.size;
+  status.links = 1;
+  status.mode = status.is_dir                                            ? 0040000
+                : (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) ? 0120000
+                                                                         : 0100000;
   status.creation_time = FileTimeOf(data.ftCreationTime);
   status.last_write_time = FileTimeOf(data.ftLastWriteTime);
   return status;
