@@ -7,6 +7,9 @@
 // buffer of its own, on any thread; the buffers are written to the result file in walk order, by
 // the calling thread. At most a few runs wait formatted ahead of the writing, so memory stays
 // bounded. The bytes are those of the walk on one thread.
+//
+// The stop flag is read before each run is written: a stop during the walk ends the output after
+// the last whole run written, so the file holds whole lines, a beginning of the full walk's.
 #pragma once
 
 #include <atomic>
@@ -34,8 +37,9 @@ struct WalkCuts {
 };
 
 // Writes root and everything below it, as WalkTree does; raises WriteError from the result
-// writer and passes on a failure of a formatting thread.
-void WalkTreeInParallel(const TreeNode* root, const ReportSettings& settings,
+// writer and passes on a failure of a formatting thread. Returns false when a stop came before
+// every run was written. A tree too small to be cut is written whole unless the stop came first.
+bool WalkTreeInParallel(const TreeNode* root, const ReportSettings& settings,
                         const std::atomic<bool>& stop, const FormMaker& make_form,
                         ResultWriter& out, int threads, const WalkCuts& cuts = {});
 

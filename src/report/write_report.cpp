@@ -39,11 +39,9 @@ ReportResult WriteReport(const ReportSettings& settings, const FormInputs& input
     observer.OnPhase(BuildPhase::kScanning);
     const TreeNode* root = make_tree();
 
-    // A stop asked for while the entries are written comes too late to change the report.
-    const std::atomic<bool> stopped(stop.load());
-    if (stopped) Fail(result, BuildOutcome::kStopped, {});
     observer.OnPhase(BuildPhase::kWriting);
-    WalkTreeInParallel(root, settings, stopped, make_form, out, threads);
+    if (!WalkTreeInParallel(root, settings, stop, make_form, out, threads))
+      Fail(result, BuildOutcome::kStopped, {});
   } catch (const WriteError& error) {
     Fail(result, BuildOutcome::kWriteFailed, ErrnoText(error.error()));
   } catch (const std::exception& error) {
