@@ -49,7 +49,7 @@ TFormMain::TFormMain(RegistryBackend& store, DesktopShell& shell, WindowEnvironm
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      messages_(*this),
+      messages_(*this, [this] { Refresh(); }),
       view_(*this, [&shell](const std::string& address) { shell.OpenUrl(address); }),
       runner_(*this, [this] { Refresh(); }),
       model_({store, messages_, shell, view_, runner_}, std::move(env)),

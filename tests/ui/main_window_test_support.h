@@ -55,6 +55,8 @@ class MessageBoxAnswerer {
   }
 
   std::vector<Box> boxes;
+  // Runs while each box is up, before it is answered.
+  std::function<void()> while_shown;
 
  private:
   void Answer() {
@@ -67,6 +69,7 @@ class MessageBoxAnswerer {
     for (const QAbstractButton* button : buttons) captions << button->text();
     boxes.push_back(
         {box->windowTitle(), box->text(), box->icon(), captions, box->font(), box->geometry()});
+    if (while_shown) while_shown();
     QAbstractButton* button = box->button(answer_);
     (button != nullptr ? button : box->button(QMessageBox::Ok))->click();
   }
