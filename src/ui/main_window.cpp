@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kClientWidth = 392;
 constexpr int kClientHeight = 373;
-constexpr int kFontPixelHeight = 11;  // Tahoma 8 pt
 
 Key KeyOf(const QKeyEvent& event) {
   switch (event.key()) {
@@ -56,7 +55,7 @@ TFormMain::TFormMain(RegistryBackend& store, DesktopShell& shell, WindowEnvironm
       forward_([this](const std::function<void()>& action) { ForwardAction(action); }) {
   LoadWindowFonts();
   setObjectName("FormMain");
-  setFont(WindowFont("Tahoma", kFontPixelHeight));
+  setFont(MainWindowFont());
   QToolTip::setFont(font());  // the hints, too
   setFixedSize(kClientWidth, kClientHeight);
   // A fixed border: the system menu and minimise, no maximise.

@@ -20,11 +20,15 @@ void LoadQtRussianTexts() {
   }
 }
 
+// The default of every widget that sets no font of its own, Qt's dialogs and menus included.
+void UseTheWindowFontEverywhere() { QApplication::setFont(MainWindowFont()); }
+
 }  // namespace
 
 void PrepareWindowApplication() {
   QApplication::setStyle(QStringLiteral("Fusion"));
   LoadWindowFonts();
+  UseTheWindowFontEverywhere();
   LoadQtRussianTexts();
 }
 
