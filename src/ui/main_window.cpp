@@ -49,7 +49,7 @@ TFormMain::TFormMain(RegistryBackend& store, DesktopShell& shell, WindowEnvironm
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       messages_(*this, [this] { Refresh(); }),
-      view_(*this, [&shell](const std::string& address) { shell.OpenUrl(address); }),
+      view_(*this, [this](const std::string& address) { model_.OpenLink(address); }),
       runner_(*this, [this] { Refresh(); }),
       model_({store, messages_, shell, view_, runner_}, std::move(env)),
       forward_([this](const std::function<void()>& action) { ForwardAction(action); }) {

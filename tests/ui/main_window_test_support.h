@@ -31,7 +31,11 @@ class RecordingShell : public DesktopShell {
     opened.push_back(path);
     return OpenOutcome::kOpened;
   }
-  void OpenUrl(const std::string& url) override { opened.push_back(url); }
+  bool OpenUrl(const std::string& url) override {
+    opened.push_back(url);
+    return url_opens;
+  }
+  bool url_opens = true;  // what OpenUrl answers
   std::vector<std::string> opened;
 };
 
