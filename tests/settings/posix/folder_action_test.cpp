@@ -258,6 +258,42 @@ TEST_F(FolderActionTest, RemoveTakesAwayAllItInstalledAndIsSilentTheSecondTime) 
   EXPECT_THAT(FilesBelow(config_home_), ::testing::IsEmpty());
 }
 
+// The folders that the file managers read, as a fresh account lacks them.
+const char* const kActionFolders[] = {
+    "data/kio",      "data/kio/servicemenus", "data/nemo",          "data/nemo/actions",
+    "data/nautilus", "data/nautilus/scripts", "data/file-manager",  "data/file-manager/actions",
+    "config/Thunar", "config/caja",           "config/caja/scripts"};
+
+std::vector<std::string> ActionFoldersIn(const test_support::TempDir& temp) {
+  std::vector<std::string> present;
+  for (const char* folder : kActionFolders)
+    if (fs::exists(temp / folder)) present.push_back(folder);
+  return present;
+}
+
+// Remove takes away the folders Install made once they are empty again, also after a second
+// Install that made none; a folder the user had, or one that holds a file of the user's, stays.
+TEST_F(FolderActionTest, RemoveTakesAwayTheFoldersInstallMadeWhenTheyAreEmpty) {
+  actions_.Install(program_);
+  EXPECT_EQ(ActionFoldersIn(temp_).size(), std::size(kActionFolders));
+  actions_.Install(program_);
+  actions_.Remove();
+  EXPECT_THAT(ActionFoldersIn(temp_), ::testing::IsEmpty());
+  EXPECT_TRUE(fs::exists(data_home_));
+  EXPECT_TRUE(fs::exists(config_home_));
+
+  MakeFolder(data_home_ + "/nemo/actions");  // the user's own, empty
+  actions_.Install(program_);
+  WriteFile(data_home_ + "/kio/servicemenus/mine.desktop", "[Desktop Entry]\n");
+  actions_.Remove();
+  EXPECT_THAT(ActionFoldersIn(temp_),
+              ElementsAre("data/kio", "data/kio/servicemenus", "data/nemo", "data/nemo/actions"));
+  EXPECT_TRUE(fs::exists(data_home_ + "/kio/servicemenus/mine.desktop"));
+  // The list of made folders went with them; the settings file's folder stays where it holds
+  // the settings.
+  EXPECT_FALSE(fs::exists(config_home_ + "/Ostrevan/KeshArborix.folders"));
+}
+
 TEST_F(FolderActionTest, TheUsersThunarActionsKeepEveryByte) {
   // The user's own file, in a layout of its own: a comment, CR LF line ends, no final break.
   const std::string users =
