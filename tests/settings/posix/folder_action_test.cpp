@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test_support::ExpandFieldCodes;
+using test_support::ExpandFieldCodesOutsideQuotes;
 using test_support::KeyFileValue;
 using test_support::MakeFolder;
 using test_support::NulEndedWords;
@@ -94,12 +96,14 @@ ProgramResult RunCommandLine(const std::string& line) {
   return RunProgram(program, words);
 }
 
-// Runs a desktop entry's Exec as Dolphin and PCManFM do: %f becomes the path, quoted, in the
-// command line.
+// Runs a desktop entry's Exec as PCManFM does, or as Dolphin does (field codes outside quotes
+// only): %f becomes the path, quoted, in the command line.
 ProgramResult RunDesktopExec(const std::string& entry_file, const std::string& group,
-                             const std::string& folder) {
+                             const std::string& folder, bool like_kio = false) {
   const std::string exec = KeyFileValue(ReadFile(entry_file), group, "Exec");
-  return RunCommandLine(ExpandFieldCodes(exec, {{'f', QuotedLikeGlib(folder)}}));
+  const std::map<char, std::string> codes = {{'f', QuotedLikeGlib(folder)}};
+  return RunCommandLine(like_kio ? ExpandFieldCodesOutsideQuotes(exec, codes)
+                                 : ExpandFieldCodes(exec, codes));
 }
 
 // One file manager choosing the installed action on a folder.
@@ -125,7 +129,7 @@ const FileManager kFileManagers[] = {
     {"Dolphin",
      [](const std::string& folder, const std::string& data_home, const std::string&) {
        return RunDesktopExec(data_home + "/kio/servicemenus/kesharborix.desktop",
-                             "Desktop Action kesharborix", folder);
+                             "Desktop Action kesharborix", folder, true);
      }},
     {"PCManFM",
      [](const std::string& folder, const std::string& data_home, const std::string&) {
@@ -201,6 +205,14 @@ TEST_F(FolderActionTest, TheScriptHandsOverTheFolderOnViewOrTheRelativeChoice) {
   options.env.clear();
   EXPECT_EQ(RunProgram(script, {"tmp"}, options).status, 0);
   EXPECT_THAT(Recorded(), ElementsAre("/tmp"));
+  // A chosen file stands for the folder that holds it, whichever way it is named.
+  WriteFile(folder + "/inner/a.txt", "");
+  options.working_dir = folder;
+  EXPECT_EQ(RunProgram(script, {"inner/a.txt"}, options).status, 0);
+  EXPECT_THAT(Recorded(), ElementsAre(folder + "/inner"));
+  options.env = {{"NAUTILUS_SCRIPT_SELECTED_FILE_PATHS", folder + "/inner/a.txt\n"}};
+  EXPECT_EQ(RunProgram(script, {"sftp://host/a.txt"}, options).status, 0);
+  EXPECT_THAT(Recorded(), ElementsAre(folder + "/inner"));
 }
 
 TEST_F(FolderActionTest, EachFamilyFindsItsFileWhereItLooks) {
