@@ -18,6 +18,7 @@ constexpr const char* kWineFontFolder = "/usr/share/wine/fonts";
 // the regular face instead.
 constexpr std::array<const char*, 2> kWindowFontFiles = {"tahoma.ttf", "ms_sans_serif.ttf"};
 constexpr const char* kScalableStandIn = "Tahoma";
+constexpr int kMainWindowPixelHeight = 11;  // Tahoma 8 pt
 
 void LoadFonts() {
   for (const char* file : kWindowFontFiles) {
@@ -71,5 +72,7 @@ QFont WindowFont(const QString& family, int pixel_height, QFont::StyleHint kind,
   font.setPixelSize(pixel_height);
   return font;
 }
+
+QFont MainWindowFont() { return WindowFont("Tahoma", kMainWindowPixelHeight); }
 
 }  // namespace kesh

@@ -34,4 +34,8 @@ QString DrawnFamily(const QString& family, int pixel_height, qreal scale, FontWe
 QFont WindowFont(const QString& family, int pixel_height, QFont::StyleHint kind = QFont::SansSerif,
                  FontWeights weights = FontWeights::kRegular);
 
+// The main window's font, Tahoma 8 point (character height 11 pixels), which the program's other
+// boxes and windows share (message boxes, browse dialogs, menus, help).
+QFont MainWindowFont();
+
 }  // namespace kesh

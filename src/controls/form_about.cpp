@@ -1,6 +1,7 @@
 #include "controls/form_about.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QLabel>
 #include <QPalette>
 #include <algorithm>
@@ -104,7 +105,14 @@ TFormAbout::TFormAbout(UrlOpener opener, QWidget* parent)
 
 void TFormAbout::ShowModal() {
   if (const QWidget* owner = parentWidget()) CentreOn(*this, owner->window()->geometry());
+  setWindowState(windowState() & ~Qt::WindowMinimized);
   exec();
+}
+
+void TFormAbout::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && isMinimized() && isVisible())
+    QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
 }
 
 void TFormAbout::ButtonOkClick() { accept(); }

@@ -20,6 +20,11 @@ class TFormAbout : public QDialog {
   // The main window's About button runs it.
   void ShowModal();
 
+ protected:
+  // A window manager may minimise the window despite its hints, which would leave the main window
+  // blocked by a window out of sight: minimising closes it instead.
+  void changeEvent(QEvent* event) override;
+
  private:
   void ButtonOkClick();
 };

@@ -1,12 +1,14 @@
 #include "controls/help_window.h"
 
 #include <QFileInfo>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "controls/glyphs.h"
+#include "controls/window_placement.h"
 
 namespace kesh {
 
@@ -14,6 +16,8 @@ namespace {
 
 constexpr const char* kDefaultTitle = "Справка KeshArborix";
 constexpr const char* kHelpStyle = "pre { white-space: pre-wrap; }";
+constexpr int kWidth = 600;
+constexpr int kHeight = 520;
 
 }  // namespace
 
@@ -21,7 +25,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("HelpWindow");
   setWindowTitle(kDefaultTitle);
   setWindowIcon(ProgramIcon());
-  resize(600, 520);
+  resize(kWidth, kHeight);
   browser_ = new QTextBrowser(this);
   browser_->setOpenExternalLinks(false);
   // Preformatted lines (the command-line forms) would otherwise run past the window's width.
@@ -46,9 +50,19 @@ void HelpWindow::OpenAt(const std::string& file, const std::string& topic) {
     browser_->setHtml("<p>Не удалось открыть файл справки:</p><p>" + path.toHtmlEscaped() + "</p>");
     setWindowTitle(kDefaultTitle);
   }
+  if (!isVisible()) Place();
   show();
   raise();
   activateWindow();
+}
+
+void HelpWindow::Place() {
+  const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+  const QScreen* screen = owner != nullptr ? owner->screen() : this->screen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  CentreOn(*this, owner != nullptr ? owner->geometry() : area);
+  KeepWithin(*this, area, owner != nullptr ? FrameOf(*owner) : QMargins());
 }
 
 }  // namespace kesh

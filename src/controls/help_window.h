@@ -15,12 +15,15 @@ class HelpWindow : public QWidget {
   explicit HelpWindow(QWidget* parent = nullptr);
 
   // Shows the file scrolled to the topic and brings the window to the front. A file that cannot
-  // be read is reported in the window itself.
+  // be read is reported in the window itself. A window that was hidden comes up centred over the
+  // window it belongs to and kept within that window's screen.
   void OpenAt(const std::string& file, const std::string& topic);
 
   QTextBrowser* Browser() const { return browser_; }
 
  private:
+  void Place();
+
   QTextBrowser* browser_;
 };
 

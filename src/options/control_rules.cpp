@@ -1,7 +1,7 @@
 #include "options/control_rules.h"
 
-#include "report/report_form.h"
 #include "options/derive_settings.h"
+#include "report/report_form.h"
 
 namespace kesh {
 

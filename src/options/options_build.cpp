@@ -47,7 +47,8 @@ std::unique_ptr<Build> PrepareBuild(form::FormMain& form, const BuildEnvironment
   request.result_to_stdout = env.result_to_stdout;
   if (!env.result_to_stdout)
     request.result_file = OpenablePath(StripQuotes(form.EditResultFile.text));
-  if (traits.needs_style_sheet) request.styles_file = OpenablePath(StripQuotes(form.EditStylesFile.text));
+  if (traits.needs_style_sheet)
+    request.styles_file = OpenablePath(StripQuotes(form.EditStylesFile.text));
   request.locale = env.locale;
   request.scan_threads = env.scan_threads;
 

@@ -19,8 +19,9 @@ class DesktopShell {
   virtual ~DesktopShell() = default;
   // Tells the failures apart before it starts anything, then starts the opener.
   virtual OpenOutcome OpenFile(const std::string& path) = 0;
-  // Opens a web or mail address; nothing is reported.
-  virtual void OpenUrl(const std::string& url) = 0;
+  // Opens a web or mail address; false when it is known that nothing opened (no application
+  // could be started), true when one was started or the desktop does not tell.
+  virtual bool OpenUrl(const std::string& url) = 0;
 };
 
 // The desktop's own opener: on Linux MakeXdgShell's, on Windows the shell's (its associations

@@ -7,7 +7,8 @@
 // output that is a terminal is written in UTF-8 whatever the code page: a terminal shows text and
 // keeps no file. Build::Run (any thread) writes the report: head and header, the scan, the
 // entries, the tail, the files closed, reporting its phases and progress to the observer; the stop
-// flag, read at every folder of the scan, turns it into a stopped build.
+// flag, read at every folder of the scan and between the runs of lines written, turns it into a
+// stopped build.
 #pragma once
 
 #include <atomic>

@@ -181,8 +181,10 @@ class RunWriter {
     changed_.notify_all();
   }
 
-  void WriteAll(ResultWriter& out) {
+  // False when the stop came before the last run was written.
+  bool WriteAll(ResultWriter& out, const std::atomic<bool>& stop) {
     for (size_t i = 0; i < runs_.size(); ++i) {
+      if (stop.load(std::memory_order_relaxed)) return false;
       std::string text;
       {
         std::unique_lock lock(mutex_);
@@ -197,6 +199,7 @@ class RunWriter {
       }
       changed_.notify_all();
     }
+    return true;
   }
 
  private:
@@ -285,26 +288,29 @@ void WalkOnOneThread(const TreeNode* root, const ReportSettings& settings,
 
 }  // namespace
 
-void WalkTreeInParallel(const TreeNode* root, const ReportSettings& settings,
+bool WalkTreeInParallel(const TreeNode* root, const ReportSettings& settings,
                         const std::atomic<bool>& stop, const FormMaker& make_form,
                         ResultWriter& out, int threads, const WalkCuts& cuts) {
-  if (stop.load() || root == nullptr) return;
-  if (threads <= 1) {
-    WalkOnOneThread(root, settings, make_form, out);
-    return;
-  }
+  if (stop.load()) return false;
+  if (root == nullptr) return true;
+  // A large tree is cut into runs also for one thread (one formats while the caller writes),
+  // so that a stop can end its writing.
+  threads = std::max(threads, 1);
   const LineCounts counts(settings, *root, threads);
   const uint64_t lines = counts.total();
   if (lines < cuts.parallel_from) {
     WalkOnOneThread(root, settings, make_form, out);
-    return;
+    return true;
   }
   const uint64_t run_lines =
       std::max(cuts.smallest_run,
                std::min(kLongestRun, lines / (kRunsPerThread * static_cast<uint64_t>(threads))));
   RunWriter writer(settings, make_form, Planner(settings, counts, run_lines).Plan(*root), threads);
-  if (!writer.formats()) return WalkOnOneThread(root, settings, make_form, out);
-  writer.WriteAll(out);
+  if (!writer.formats()) {
+    WalkOnOneThread(root, settings, make_form, out);
+    return true;
+  }
+  return writer.WriteAll(out, stop);
 }
 
 }  // namespace kesh

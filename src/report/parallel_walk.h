@@ -4,19 +4,21 @@
 // it, whether an entry follows it, and the folder path of its list. A folder is entered even when
 // folders are not listed, so that its files are. A listed folder is left (LeaveFolder) after the
 // last entry below it. The start folder's line shows its name as PathMode asks, and its entries
-// carry that name as their path. When the stop flag is set, nothing is written at all.
+// carry that name as their path.
 //
-// On one thread (or for a small tree) the walk is one stretch from the start folder, written by
-// one form; that is the reference the walk on several threads matches byte for byte. On several
-// threads the walk is cut, in walk order, into runs: a run is a stretch of consecutive entries of
-// one list with everything below them, or the line of one large folder alone (its content then
-// being cut into runs of its own, followed by a run of the folder's leaving). A run carries the
-// walk's state where it starts (level, open branches, folder path, the number of its first line),
-// so it can be formatted by a form of its own into a buffer of its own, on any thread; the buffers
-// are written to the result file in walk order, by the calling thread. At most a few runs wait
-// formatted ahead of the writing, so memory stays bounded. A nested form (FormTraits::nested) is
-// not walked here: its entries depend on all before them, so WriteReport walks it with the one
-// form of the whole report.
+// A small tree is walked as one stretch from the start folder, written by one form; that is the
+// reference the walk cut into runs matches byte for byte. A larger tree is cut, in walk order,
+// into runs: a run is a stretch of consecutive entries of one list with everything below them, or
+// the line of one large folder alone (its content then being cut into runs of its own, followed by
+// a run of the folder's leaving). A run carries the walk's state where it starts (level, open
+// branches, folder path, the number of its first line), so it can be formatted by a form of its
+// own into a buffer of its own, on any thread; the buffers are written to the result file in walk
+// order, by the calling thread. At most a few runs wait formatted ahead of the writing, so memory
+// stays bounded. The tree is cut on one thread too (one formats while the caller writes), so that
+// a stop can end the writing: the stop flag is read before each run is written, and a stop during
+// the walk ends the output after the last whole run written, so the file holds whole lines, a
+// beginning of the full walk's. A nested form (FormTraits::nested) is not walked here: its entries
+// depend on all before them, so WriteReport walks it with the one form of the whole report.
 #pragma once
 
 #include <atomic>
@@ -43,9 +45,10 @@ struct WalkCuts {
   uint64_t smallest_run = 512;
 };
 
-// Writes root and everything below it on threads threads (1: on the calling thread alone); raises
-// WriteError from the result writer and passes on a failure of a formatting thread.
-void WalkTreeInParallel(const TreeNode* root, const ReportSettings& settings,
+// Writes root and everything below it on threads threads; raises WriteError from the result
+// writer and passes on a failure of a formatting thread. Returns false when a stop came before
+// every run was written. A tree too small to be cut is written whole unless the stop came first.
+bool WalkTreeInParallel(const TreeNode* root, const ReportSettings& settings,
                         const std::atomic<bool>& stop, const FormMaker& make_form,
                         ResultWriter& out, int threads, const WalkCuts& cuts = {});
 

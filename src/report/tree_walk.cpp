@@ -33,8 +33,10 @@ void TreeWalk::LeaveLine(const TreeNode& node, int32_t level) {
 
 void TreeWalk::WriteList(const TreeNode* list, int32_t level) {
   if (level > settings_.MaxLevel) return;
-  for (const TreeNode* node = list; node != nullptr; node = node->NextSibling)
+  for (const TreeNode* node = list; node != nullptr; node = node->NextSibling) {
+    if (stop_ != nullptr && stop_->load(std::memory_order_relaxed)) return;
     WriteNode(*node, level, true);
+  }
 }
 
 void TreeWalk::WriteSiblings(const TreeNode* first, uint32_t count, int32_t level) {

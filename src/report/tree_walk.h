@@ -4,6 +4,7 @@
 // would be in there, and so writes the same bytes.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ class TreeWalk {
         out_(out),
         open_branches_(open_branches),
         path_(std::move(path)) {}
+
+  // Ends each list, from the stop on, before its next entry: the folders begun are still left, so
+  // a form of nested objects stays whole. Unset, the stretch is written whole.
+  void StopWhen(const std::atomic<bool>& stop) { stop_ = &stop; }
 
   // The start folder's line (unless hidden), then its child list, then its leaving.
   void WriteStartFolder(const TreeNode& root);
@@ -61,6 +66,7 @@ class TreeWalk {
   ResultWriter& out_;
   OpenBranches open_branches_;
   std::string path_;  // grows by a folder's name on the way down and shrinks on the way back
+  const std::atomic<bool>* stop_ = nullptr;
 };
 
 }  // namespace kesh

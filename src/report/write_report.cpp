@@ -50,16 +50,20 @@ ReportResult WriteReport(const ReportSettings& settings, const ReportInputs& inp
     observer.OnPhase(BuildPhase::kScanning);
     const TreeNode* root = make_tree();
 
-    // A stop asked for while the entries are written comes too late to change the report.
-    const std::atomic<bool> stopped(stop.load());
-    if (stopped) Fail(result, BuildOutcome::kStopped, {});
     observer.OnPhase(BuildPhase::kWriting);
     if (FormTraitsOf(settings.ResultType).nested) {
       // A nested form's entries depend on every entry before them: the form of the head and the
-      // tail writes them all, on this thread.
-      if (!stopped && root != nullptr) TreeWalk(settings, *form, out).WriteStartFolder(*root);
-    } else {
-      WalkTreeInParallel(root, settings, stopped, make_form, out, threads);
+      // tail writes them all, on this thread; a stop ends the lists begun, closing each.
+      if (stop) {
+        Fail(result, BuildOutcome::kStopped, {});
+      } else if (root != nullptr) {
+        TreeWalk walk(settings, *form, out);
+        walk.StopWhen(stop);
+        walk.WriteStartFolder(*root);
+        if (stop) Fail(result, BuildOutcome::kStopped, {});
+      }
+    } else if (!WalkTreeInParallel(root, settings, stop, make_form, out, threads)) {
+      Fail(result, BuildOutcome::kStopped, {});
     }
   } catch (const WriteError& error) {
     Fail(result, BuildOutcome::kWriteFailed, ErrnoText(error.error()));

@@ -6,9 +6,12 @@
 // (the build scans, a test hands over a tree of its own), walks it into the form, writes the tail
 // and closes the output. The observer hears the phases in order: kScanning before the tree is asked
 // for, kWriting before the walk, kDone at the end. A stop requested while the tree is made gives a
-// stopped report: head, header and tail only. A refused write, or any other failure, ends the
-// report where it happened; the tail and the close are still attempted, and the first failure is
-// the one reported.
+// stopped report: head, header and tail only. A stop requested while the entries are written ends
+// them after a run of whole lines (parallel_walk.h): head, header, the lines written so far and the
+// tail, so a tree or a flat list ends with a whole line and a page is closed as usual; a nested
+// form (JSON, the ncdu export) ends the lists it has begun, so the document still parses. A
+// refused write, or any other failure, ends the report where it happened; the tail and the close
+// are still attempted, and the first failure is the one reported.
 #pragma once
 
 #include <atomic>

@@ -36,7 +36,8 @@ class FolderActions {
   // Removes what Install installed and nothing else; nothing there is no error, and a failure is
   // silent. Thunar's file keeps every other byte; it is deleted only when what remains is exactly
   // what Thunar reads without it (its system-wide defaults, or no actions), as it is when Install
-  // made it.
+  // made it. The folders that Install made (it keeps their list beside the settings file) go
+  // when they are empty again; a folder the user had, or one that holds anything else, stays.
   void Remove();
 
  private:

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QToolButton>
 
+#include "ui/russian_file_list.h"
+
 namespace kesh {
 
 namespace {
@@ -48,10 +50,12 @@ void BrowseEdit::Browse() {
 
 BrowseEdit::Chooser FolderChooser(QString prompt) {
   return [prompt](QWidget* owner, const QString& current) -> std::optional<QString> {
-    const QString folder = QFileDialog::getExistingDirectory(owner, prompt, StartFolder(current),
-                                                             QFileDialog::ShowDirsOnly | kQtDialog);
-    if (folder.isEmpty()) return std::nullopt;
-    return folder;
+    QFileDialog dialog(owner, prompt, StartFolder(current));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(QFileDialog::ShowDirsOnly | kQtDialog);
+    UseRussianFileList(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first();
   };
 }
 
@@ -75,6 +79,7 @@ BrowseEdit::Chooser FileChooser(QString title, QString filter) {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOptions(QFileDialog::HideNameFilterDetails | kQtDialog);  // descriptions as written
     dialog.setNameFilters(QtNameFilters(filter));
+    UseRussianFileList(dialog);
     if (!current.trimmed().isEmpty()) dialog.selectFile(QFileInfo(current).fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first();

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kClientWidth = 392;
 constexpr int kClientHeight = 373;
-constexpr int kFontPixelHeight = 11;  // Tahoma 8 pt
 
 Key KeyOf(const QKeyEvent& event) {
   switch (event.key()) {
@@ -49,14 +48,14 @@ TFormMain::TFormMain(RegistryBackend& store, DesktopShell& shell, WindowEnvironm
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      messages_(*this),
-      view_(*this, [&shell](const std::string& address) { shell.OpenUrl(address); }),
+      messages_(*this, [this] { Refresh(); }),
+      view_(*this, [this](const std::string& address) { model_.OpenLink(address); }),
       runner_(*this, [this] { Refresh(); }),
       model_({store, messages_, shell, view_, runner_}, std::move(env)),
       forward_([this](const std::function<void()>& action) { ForwardAction(action); }) {
   LoadWindowFonts();
   setObjectName("FormMain");
-  setFont(WindowFont("Tahoma", kFontPixelHeight));
+  setFont(MainWindowFont());
   QToolTip::setFont(font());  // the hints, too
   setFixedSize(kClientWidth, kClientHeight);
   // A fixed border: the system menu and minimise, no maximise.

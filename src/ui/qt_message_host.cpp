@@ -29,15 +29,17 @@ class OwnedMessageBox : public QMessageBox {
   }
 };
 
-QMessageBox::StandardButton RunBox(QWidget& owner, QMessageBox::Icon icon, const char* caption,
-                                   const std::string& text, QMessageBox::StandardButtons buttons) {
-  OwnedMessageBox box(icon, QString::fromUtf8(caption), ScreenText(text), buttons, &owner);
-  box.setFont(owner.font());
+}  // namespace
+
+QMessageBox::StandardButton QtMessageHost::Run(QMessageBox::Icon icon, const char* caption,
+                                               const std::string& text,
+                                               QMessageBox::StandardButtons buttons) {
+  if (before_box_) before_box_();
+  OwnedMessageBox box(icon, QString::fromUtf8(caption), ScreenText(text), buttons, &owner_);
+  box.setFont(owner_.font());
   box.setTextFormat(Qt::PlainText);  // names may hold "<" and "&"
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
-
-}  // namespace
 
 std::string ExceptionText(const std::string& message) {
   // Any byte of a multi-byte UTF-8 character sorts after "." as well.
@@ -47,20 +49,20 @@ std::string ExceptionText(const std::string& message) {
 
 // The system's reason is not shown: the box keeps the program's own text and its single button.
 void QtMessageHost::ShowError(const std::string& text, const std::string&) {
-  RunBox(owner_, QMessageBox::Critical, kErrorCaption, text, QMessageBox::Ok);
+  Run(QMessageBox::Critical, kErrorCaption, text, QMessageBox::Ok);
 }
 
 bool QtMessageHost::AskConfirmation(const std::string& text) {
-  return RunBox(owner_, QMessageBox::Question, kQuestionCaption, text,
-                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  return Run(QMessageBox::Question, kQuestionCaption, text, QMessageBox::Yes | QMessageBox::No) ==
+         QMessageBox::Yes;
 }
 
 void QtMessageHost::ShowMessage(const std::string& text) {
-  RunBox(owner_, QMessageBox::NoIcon, kApplicationTitle, text, QMessageBox::Ok);
+  Run(QMessageBox::NoIcon, kApplicationTitle, text, QMessageBox::Ok);
 }
 
 void QtMessageHost::ShowException(const std::string& message) {
-  RunBox(owner_, QMessageBox::Critical, kApplicationTitle, ExceptionText(message), QMessageBox::Ok);
+  Run(QMessageBox::Critical, kApplicationTitle, ExceptionText(message), QMessageBox::Ok);
 }
 
 void QtMessageHost::Beep() { QApplication::beep(); }

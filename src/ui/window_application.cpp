@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include "controls/fonts.h"
+#include "ui/russian_file_list.h"
 
 namespace kesh {
 
@@ -20,12 +22,25 @@ void LoadQtRussianTexts() {
   }
 }
 
+// What Qt's catalogue leaves English: the kinds of the browse dialogs' file list, and the texts
+// taken from the locale (the file types' descriptions); the list's sizes and times are written
+// by the dialogs themselves (russian_file_list.h).
+void SupplyMissingRussianTexts() {
+  QCoreApplication::installTranslator(new FileKindTexts(QCoreApplication::instance()));
+  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+}
+
+// The default of every widget that sets no font of its own, Qt's dialogs and menus included.
+void UseTheWindowFontEverywhere() { QApplication::setFont(MainWindowFont()); }
+
 }  // namespace
 
 void PrepareWindowApplication() {
   QApplication::setStyle(QStringLiteral("Fusion"));
   LoadWindowFonts();
+  UseTheWindowFontEverywhere();
   LoadQtRussianTexts();
+  SupplyMissingRussianTexts();
 }
 
 }  // namespace kesh

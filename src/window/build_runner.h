@@ -4,7 +4,7 @@
 // build to a runner. The runner calls Build::Run (the window's view does so on a worker thread)
 // and passes what happens back to the window thread, in this order: phase changes and scan
 // progress, then BuildEnded once. Nothing of the window model is touched from the worker: only
-// the stop flag, which the window sets and the scan reads.
+// the stop flag, which the window sets and the scan and the writing read.
 #pragma once
 
 #include <atomic>

@@ -104,6 +104,10 @@ void MainWindowModel::ButtonOpenResultClick() {
   }
 }
 
+void MainWindowModel::OpenLink(const std::string& address) {
+  if (!services_.shell.OpenUrl(address)) services_.messages.ShowError(kCannotStartApplication, "");
+}
+
 void MainWindowModel::ButtonHelpClick() { services_.view.ShowHelp(help_file_, kHelpTopic); }
 
 void MainWindowModel::ButtonAboutClick() { services_.view.ShowAbout(); }

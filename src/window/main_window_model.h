@@ -79,6 +79,9 @@ class MainWindowModel : private BuildListener {
   void ButtonSaveSettingsClick();
   void MenuSaveSettingsClick();
   void MenuDeleteSettingsClick();
+  // A link of the About window: the shell opens the address; when it knows that nothing could
+  // be started, the error box says so, as for the result file.
+  void OpenLink(const std::string& address);
   // The folder action of the file managers, installed for the program file running now.
   void ButtonIntegrateClick();
   void ButtonRemoveClick();

@@ -144,6 +144,16 @@ TEST_F(FormAboutTest, EnterAndEscapeCloseTheWindow) {
   }
 }
 
+// Minimised (as some window managers allow despite the hints), the window closes and the next
+// showing comes up as usual.
+TEST_F(FormAboutTest, MinimisingClosesTheWindow) {
+  EXPECT_TRUE(ClosesOnItsOwn([&] { form.setWindowState(Qt::WindowMinimized); }));
+  EXPECT_TRUE(ClosesOnItsOwn([&] {
+    EXPECT_FALSE(form.isMinimized());
+    form.accept();
+  }));
+}
+
 TEST_F(FormAboutTest, OkButtonClosesTheWindow) {
   EXPECT_TRUE(
       ClosesOnItsOwn([&] { QTest::mouseClick(&Child<QPushButton>("ButtonOk"), Qt::LeftButton); }));

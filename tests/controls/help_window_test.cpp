@@ -1,6 +1,7 @@
 #include "controls/help_window.h"
 
 #include <gtest/gtest.h>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -100,6 +101,36 @@ TEST_F(HelpWindowTest, TheHelpPageFitsTheWindowsWidth) {
   EXPECT_LE(browser.document()->size().width(), browser.viewport()->width());
   QTest::qWait(100);  // the scroll bars follow the document's layout through queued events
   EXPECT_FALSE(browser.horizontalScrollBar()->isVisible());
+}
+
+// Over a window low on the screen, or one in a corner, the help comes up centred over it where
+// there is room, and within the screen's available area, frame and all, where there is not.
+TEST_F(HelpWindowTest, ComesUpOverItsWindowAndWithinTheScreen) {
+  QWidget owner;
+  owner.resize(392, 373);
+  owner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+  const QRect area = owner.screen()->availableGeometry();
+  const struct {
+    const char* where;
+    QPoint place;
+    bool room;  // for the help centred over the window
+  } kPlaces[] = {{"centred", area.center() - QPoint(196, 186), true},
+                 {"low", QPoint(area.center().x() - 196, area.bottom() - 380), false},
+                 {"top left", area.topLeft(), false},
+                 {"bottom right", area.bottomRight() - QPoint(392, 373), false}};
+  for (const auto& place : kPlaces) {
+    SCOPED_TRACE(place.where);
+    owner.move(place.place);
+    auto* help = new HelpWindow(&owner);
+    help->OpenAt(kProgramHelpPage.string(), "Content");
+    EXPECT_TRUE(area.contains(help->frameGeometry()))
+        << help->frameGeometry().x() << ", " << help->frameGeometry().y();
+    EXPECT_EQ(help->size(), QSize(600, 520));
+    const QPoint off = help->geometry().center() - owner.geometry().center();
+    EXPECT_EQ(off.manhattanLength() <= 1, place.room) << off.x() << ", " << off.y();
+    delete help;
+  }
 }
 
 }  // namespace

@@ -199,15 +199,18 @@ TEST(HtmlPageTest, NoColumnChosenWritesEmptyRows) {
                                              kTail);
 }
 
+// A stop during the scan, or one that comes as the writing begins, before the first line.
 TEST(HtmlPageTest, StopRequestLeavesFrameAndHeaderRow) {
   ReportSettings settings = HtmlSettings();
   settings.ShowHeaders = true;
-  ReportRun run;
-  run.stop = true;
-  Tree tree;
-  EXPECT_EQ(WriteReport(settings, Folder(tree, "/work/", {File(tree, "a")}), run),
-            kHead + kHeadEnd + kTableStart +
-                Lines({Cp1251("<tr><th width=\"50%\">Название</th></tr>")}) + kTail);
+  for (const bool while_writing : {false, true}) {
+    ReportRun run;
+    (while_writing ? run.stop_writing : run.stop) = true;
+    Tree tree;
+    EXPECT_EQ(WriteReport(settings, Folder(tree, "/work/", {File(tree, "a")}), run),
+              kHead + kHeadEnd + kTableStart +
+                  Lines({Cp1251("<tr><th width=\"50%\">Название</th></tr>")}) + kTail);
+  }
 }
 
 TEST(HtmlPageTest, UnreadableStyleSheetEndsTheCopyAndIsReported) {

@@ -7,6 +7,7 @@
 
 #include "platform/file_time.h"
 #include "report/json_text.h"
+#include "report/tree_walk.h"
 #include "report_test_util.h"
 
 namespace kesh {
@@ -92,6 +93,34 @@ TEST(JsonFormTest, AStoppedBuildIsStillADocument) {
   run.stop = true;
   EXPECT_EQ(WriteReport(JsonSettings(), WorkTree(tree), run),
             "[\n  {\"type\":\"report\",\"directories\":0,\"files\":0}\n]\n");
+}
+
+// A stop during the write ends every list begun, each closed: the document still parses.
+TEST(JsonFormTest, AStopDuringTheWriteClosesTheFoldersBegun) {
+  Tree tree;
+  TreeNode* root =
+      Folder(tree, "/w/",
+             {File(tree, "a", 1), Folder(tree, "d", {File(tree, "b", 2)}), Folder(tree, "e", {})});
+  const ReportSettings settings = JsonSettings();
+  const DateTimeFormatter dates("", TestLocale());
+  std::atomic<bool> stop(false);
+  StoppingForm form(MakeReportForm(settings, {dates, 0, {}}), "b", stop);
+  ResultWriter out = ResultWriter::InMemory();
+  form.WriteHead(out);
+  TreeWalk walk(settings, form, out);
+  walk.StopWhen(stop);
+  walk.WriteStartFolder(*root);
+  form.WriteTail(out);
+  EXPECT_EQ(out.TakeBuffer(),
+            "[\n"
+            "  {\"type\":\"directory\",\"name\":\"/w/\",\"size\":3,\"contents\":[\n"
+            "    {\"type\":\"file\",\"name\":\"a\",\"size\":1},\n"
+            "    {\"type\":\"directory\",\"name\":\"d\",\"size\":2,\"contents\":[\n"
+            "      {\"type\":\"file\",\"name\":\"b\",\"size\":2}\n"
+            "    ]}\n"
+            "  ]},\n"
+            "  {\"type\":\"report\",\"directories\":1,\"files\":2}\n"
+            "]\n");
 }
 
 // A node with facts, as the scan of the ncdu export makes it.

@@ -1,5 +1,6 @@
 // The walk cut into runs of a line or two, formatted on four threads, writes the bytes of the walk
-// on one thread, in every form and for every option that changes what the walk visits.
+// on one thread, in every form and for every option that changes what the walk visits; a stop
+// during the walk ends it with a beginning of those bytes, whole runs of whole lines.
 #include "report/parallel_walk.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +151,39 @@ TEST(ParallelWalkTest, ListedFoldersAreLeftAfterTheirLastEntry) {
   const std::string serial = CallsOf(every, nested, 1);
   EXPECT_EQ(CallsOf(every, nested, 4), serial);
   EXPECT_NE(serial.find("leave Big 1 /work/\nenter Small 1"), std::string::npos);
+}
+
+// The stop's form (StoppingForm) asks for it as it formats a given entry. The runs are formatted a
+// few ahead of the writing, so the stop ends the output a few runs before that entry's.
+TEST(ParallelWalkTest, AStopDuringTheWalkEndsItAfterWholeRuns) {
+  Tree tree;
+  const TreeNode* root = NestedTree(tree);
+  const DateTimeFormatter dates("yyyy-mm-dd", TestLocale());
+  for (const ResultKind kind : {ResultKind::kTree, ResultKind::kFlat, ResultKind::kHtml}) {
+    for (const int threads : {1, 4}) {
+      SCOPED_TRACE(testing::Message()
+                   << "form " << static_cast<int>(kind) << ", " << threads << " threads");
+      ReportSettings settings;
+      settings.StartDir = "/work/";
+      settings.ResultType = kind;
+      settings.ColumnKinds = {ColumnKind::kName};
+      settings.ColumnSeparated = {false};
+      std::atomic<bool> stop(false);
+      const FormMaker make_form = [&](int64_t first_line) {
+        return std::make_unique<StoppingForm>(MakeReportForm(settings, {dates, 0, {}, first_line}),
+                                              "s2", stop);
+      };
+      const std::string full = WalkBytes(settings, root, 4, "yyyy-mm-dd", {0, 1});
+      ResultWriter out = ResultWriter::InMemory();
+      EXPECT_FALSE(WalkTreeInParallel(root, settings, stop, make_form, out, threads, {0, 1}));
+      const std::string stopped = out.TakeBuffer();
+      // Far more runs lie before the stop's entry than are formatted ahead.
+      EXPECT_NE(stopped.find("top4"), std::string::npos);
+      EXPECT_LT(stopped.size(), full.size());
+      EXPECT_EQ(stopped, full.substr(0, stopped.size()));
+      EXPECT_EQ(stopped.back(), '\n');
+    }
+  }
 }
 
 }  // namespace

@@ -65,7 +65,43 @@ inline TreeNode* WorkTree(Tree& tree, std::string_view docs = "Docs") {
 struct ReportRun {
   std::string css;  // the style sheet's bytes (HTML pages)
   int64_t utc_offset_seconds = 0;
-  bool stop = false;  // a stop was requested during the scan
+  bool stop = false;          // a stop was requested during the scan
+  bool stop_writing = false;  // a stop was requested as the entries began to be written
+};
+
+// Asks for the stop when the build turns to writing the entries.
+class StopAtWriting : public BuildObserver {
+ public:
+  explicit StopAtWriting(std::atomic<bool>* stop) : stop_(stop) {}
+  void OnPhase(BuildPhase phase) override {
+    if (stop_ != nullptr && phase == BuildPhase::kWriting) stop_->store(true);
+  }
+
+ private:
+  std::atomic<bool>* stop_;
+};
+
+// A form that asks for the stop when it formats the entry of the given name, and otherwise writes
+// as the form it wraps.
+class StoppingForm : public ReportForm {
+ public:
+  StoppingForm(std::unique_ptr<ReportForm> form, std::string_view name, std::atomic<bool>& stop)
+      : form_(std::move(form)), name_(name), stop_(stop) {}
+  void WriteHead(ResultWriter& out) override { form_->WriteHead(out); }
+  void WriteHeader(ResultWriter& out) override { form_->WriteHeader(out); }
+  void WriteTail(ResultWriter& out) override { form_->WriteTail(out); }
+  void WriteEntry(const TreeNode& node, const EntryPlace& place, ResultWriter& out) override {
+    if (node.Name() == name_) stop_.store(true);
+    form_->WriteEntry(node, place, out);
+  }
+  void LeaveFolder(const TreeNode& node, const EntryPlace& place, ResultWriter& out) override {
+    form_->LeaveFolder(node, place, out);
+  }
+
+ private:
+  std::unique_ptr<ReportForm> form_;
+  std::string_view name_;
+  std::atomic<bool>& stop_;
 };
 
 // Writes a whole report of root, as the build does, into a real file and returns the file's bytes.
@@ -80,13 +116,14 @@ inline std::string WriteReport(const ReportSettings& settings, TreeNode* root,
   EXPECT_TRUE(styles_fd);
   EXPECT_TRUE(result_fd);
   const DateTimeFormatter formatter(settings.DateTimeFormat, TestLocale());
-  const std::atomic<bool> stop(run.stop);
+  std::atomic<bool> stop(run.stop);
   ResultWriter out(std::move(result_fd));
-  BuildObserver quiet;
+  StopAtWriting observer(run.stop_writing ? &stop : nullptr);
   const ReportResult written = WriteReport(
       settings, {formatter, run.utc_offset_seconds, styles_fd.get()}, out, [root] { return root; },
-      stop, quiet);
-  EXPECT_EQ(written.outcome, run.stop ? BuildOutcome::kStopped : BuildOutcome::kCompleted);
+      stop, observer);
+  EXPECT_EQ(written.outcome,
+            run.stop || run.stop_writing ? BuildOutcome::kStopped : BuildOutcome::kCompleted);
   return ReadFile(result);
 }
 

@@ -105,6 +105,29 @@ inline std::string ExpandFieldCodes(std::string_view command,
   return expanded;
 }
 
+// The command with its field codes replaced as KIO (Dolphin) replaces them: outside quotes only;
+// a quoted stretch is kept as it is, a percent sign included.
+inline std::string ExpandFieldCodesOutsideQuotes(std::string_view command,
+                                                 const std::map<char, std::string>& replacements) {
+  std::string expanded;
+  for (size_t i = 0; i < command.size();) {
+    const char c = command[i];
+    if (c != '"' && c != '\'') {
+      const size_t next = std::min(command.find_first_of("\"'", i), command.size());
+      expanded += ExpandFieldCodes(command.substr(i, next - i), replacements);
+      i = next;
+      continue;
+    }
+    size_t end = i + 1;
+    while (end < command.size() && command[end] != c)
+      end += c == '"' && command[end] == '\\' ? 2 : 1;
+    end = std::min(end + 1, command.size());
+    expanded += command.substr(i, end - i);
+    i = end;
+  }
+  return expanded;
+}
+
 // g_shell_quote: the text in single quotes, Dolphin, PCManFM and Thunar put a path in this way.
 inline std::string QuotedLikeGlib(std::string_view text) {
   std::string quoted = "'";

@@ -31,7 +31,11 @@ class RecordingShell : public DesktopShell {
     opened.push_back(path);
     return OpenOutcome::kOpened;
   }
-  void OpenUrl(const std::string& url) override { opened.push_back(url); }
+  bool OpenUrl(const std::string& url) override {
+    opened.push_back(url);
+    return url_opens;
+  }
+  bool url_opens = true;  // what OpenUrl answers
   std::vector<std::string> opened;
 };
 
@@ -55,6 +59,8 @@ class MessageBoxAnswerer {
   }
 
   std::vector<Box> boxes;
+  // Runs while each box is up, before it is answered.
+  std::function<void()> while_shown;
 
  private:
   void Answer() {
@@ -67,6 +73,7 @@ class MessageBoxAnswerer {
     for (const QAbstractButton* button : buttons) captions << button->text();
     boxes.push_back(
         {box->windowTitle(), box->text(), box->icon(), captions, box->font(), box->geometry()});
+    if (while_shown) while_shown();
     QAbstractButton* button = box->button(answer_);
     (button != nullptr ? button : box->button(QMessageBox::Ok))->click();
   }

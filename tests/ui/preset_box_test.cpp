@@ -111,8 +111,11 @@ TEST_F(PresetBoxTest, NeitherEnterNorLeavingTheBoxLoadsThePresetItNames) {
   EXPECT_EQ(LineOf("EditStartDir").text(), ToQt(dir_.path()));
 }
 
+// The deleted preset's name is gone from the box while its message is up.
 TEST_F(PresetBoxTest, F2SavesAndF8DeletesOnlyWhileTheBoxHasTheFocus) {
   MessageBoxAnswerer answerer;
+  QStringList names_shown;
+  answerer.while_shown = [&] { names_shown << Box().currentText(); };
   LineOf("EditFilePref").setFocus();
   Key(Qt::Key_F2);
   Key(Qt::Key_F8);
@@ -127,6 +130,7 @@ TEST_F(PresetBoxTest, F2SavesAndF8DeletesOnlyWhileTheBoxHasTheFocus) {
   ASSERT_EQ(answerer.boxes.size(), 2u);
   EXPECT_EQ(answerer.boxes[0].text, "Настройка \"Keys\" сохранена.");
   EXPECT_EQ(answerer.boxes[1].text, "Настройка \"Keys\" удалена.");
+  EXPECT_EQ(names_shown, QStringList({"Keys", ""}));
 }
 
 TEST_F(PresetBoxTest, ThePopupMenuDeletesTheNamedPreset) {

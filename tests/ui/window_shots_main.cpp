@@ -29,7 +29,7 @@ namespace {
 class NoShell : public kesh::DesktopShell {
  public:
   kesh::OpenOutcome OpenFile(const std::string&) override { return kesh::OpenOutcome::kOpened; }
-  void OpenUrl(const std::string&) override {}
+  bool OpenUrl(const std::string&) override { return true; }
 };
 
 QImage Grab(const QWidget& window, const QRect& global) {

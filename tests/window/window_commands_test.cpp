@@ -101,6 +101,21 @@ TEST_F(WindowCommandsTest, OpeningTheResultTellsItsFailuresApart) {
   }
 }
 
+// An About link that the shell knows it could not open gets the same message; one that opened,
+// or that the desktop does not tell about, none.
+TEST_F(WindowCommandsTest, ALinkThatCouldNotBeOpenedIsReported) {
+  for (const bool opens : {true, false}) {
+    messages.errors.clear();
+    shell.url_opens = opens;
+    model.OpenLink("mailto:team@kesharborix.example.org");
+    EXPECT_EQ(shell.opened.back(), "mailto:team@kesharborix.example.org");
+    EXPECT_EQ(messages.errors,
+              opens ? std::vector<std::string>{}
+                    : std::vector<std::string>{
+                          "Ошибка запуска приложения, ассоциированного с расширением."});
+  }
+}
+
 TEST_F(WindowCommandsTest, TheFileToOpenIsTheNameOrItsFirstWord) {
   TempDir dir;
   const std::string with_blank = dir / "my report.txt";

@@ -23,7 +23,11 @@ class FakeShell : public DesktopShell {
     opened.push_back(path);
     return outcome;
   }
-  void OpenUrl(const std::string& url) override { opened.push_back(url); }
+  bool OpenUrl(const std::string& url) override {
+    opened.push_back(url);
+    return url_opens;
+  }
+  bool url_opens = true;  // what OpenUrl answers
 
   OpenOutcome outcome = OpenOutcome::kOpened;
   std::vector<std::string> opened;

@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,11 +29,21 @@ std::vector<char*> ArgumentPointers(const std::vector<std::string>& argv) {
   return pointers;
 }
 
-// The program file that execvp would run for name, searched here because a forked child of a
-// threaded process may call nothing that allocates.
+}  // namespace
+
+// Searched here rather than by execvp, because a forked child of a threaded process may call
+// nothing that allocates.
 std::optional<std::string> FindProgram(const std::string& name) {
   if (name.empty()) return std::nullopt;
-  if (name.find('/') != std::string::npos) return name;
+  const auto runnable = [](const std::string& file) {
+    struct stat status;
+    return ::stat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+           ::access(file.c_str(), X_OK) == 0;
+  };
+  if (name.find('/') != std::string::npos) {
+    if (runnable(name)) return name;
+    return std::nullopt;
+  }
   const char* path = std::getenv("PATH");
   const std::string_view folders = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
   for (size_t start = 0; start <= folders.size();) {
@@ -40,14 +51,13 @@ std::optional<std::string> FindProgram(const std::string& name) {
     const std::string_view folder = folders.substr(start, end - start);
     const std::string candidate =
         (folder.empty() ? std::string(".") : std::string(folder)) + "/" + name;
-    struct stat status;
-    if (::stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-        ::access(candidate.c_str(), X_OK) == 0)
-      return candidate;
+    if (runnable(candidate)) return candidate;
     start = end + 1;
   }
   return std::nullopt;
 }
+
+namespace {
 
 int WaitForExit(pid_t pid) {
   int status = 0;
@@ -140,6 +150,21 @@ bool ReadUntilEnd(int fd, std::chrono::steady_clock::time_point deadline, std::s
   ::_exit(127);
 }
 
+// The go-between's exit status, in the forked go-between: 1 when the opener ends with a failure
+// within watch_ms, else 0 (the opener then goes on without it). Only async-signal-safe calls.
+int FailedWithin(pid_t opener, long watch_ms) {
+  constexpr long kStepMs = 10;
+  const timespec step{0, kStepMs * 1000 * 1000};
+  for (long waited = 0; waited < watch_ms; waited += kStepMs) {
+    int status = 0;
+    const pid_t ended = ::waitpid(opener, &status, WNOHANG);
+    if (ended == opener) return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
+    if (ended < 0 && errno != EINTR) return 0;
+    ::nanosleep(&step, nullptr);
+  }
+  return 0;
+}
+
 }  // namespace
 
 std::optional<std::string> CaptureOutput(const std::vector<std::string>& argv,
@@ -168,7 +193,7 @@ std::optional<std::string> CaptureOutput(const std::vector<std::string>& argv,
   return output;
 }
 
-bool StartDetached(const std::vector<std::string>& argv) {
+bool StartDetached(const std::vector<std::string>& argv, std::chrono::milliseconds watch) {
   if (argv.empty()) return false;
   const std::optional<std::string> program = FindProgram(argv[0]);
   if (!program) return false;
@@ -182,13 +207,13 @@ bool StartDetached(const std::vector<std::string>& argv) {
   const pid_t middle = ::fork();
   if (middle < 0) return false;
   if (middle == 0) {
-    // The go-between: a session of its own, the opener as its child, then gone at once, so that
-    // the opener is adopted by init.
+    // The go-between: a session of its own, the opener as its child, then gone once the opener
+    // has been watched, so that the opener is adopted by init.
     ::setsid();
     const pid_t opener = ::fork();
     if (opener == 0)
       ExecDetached(program->c_str(), pointers.data(), null_input.get(), report_write.get());
-    ::_exit(opener < 0 ? 1 : 0);
+    ::_exit(opener < 0 ? 1 : FailedWithin(opener, static_cast<long>(watch.count())));
   }
   report_write.Reset(-1);
   const int middle_status = WaitForExit(middle);

@@ -1,13 +1,17 @@
 // The desktop's opener through xdg-utils. xdg-open itself cannot tell a missing file from a type
 // without an application except by its exit status, which comes only after it has tried every
 // browser it knows and, on success, often not before the application exits; so the two failures
-// are told apart here first, and xdg-open is started detached only when an application exists.
+// are told apart here first, with the application's desktop entry checked (its program, and a
+// terminal for a terminal application), and xdg-open is started detached only when the
+// application can run. It is watched for a moment all the same, so that a launch that fails at
+// once is reported too.
 #include <sys/stat.h>
 
 #include <chrono>
 #include <string_view>
 
 #include "platform/linux/child_process.h"
+#include "platform/linux/desktop_entry.h"
 #include "platform/program_paths.h"
 #include "platform/shell.h"
 
@@ -17,6 +21,9 @@ namespace {
 // xdg-mime may ask the desktop's own tools, which can be slow to start; past this it counts as no
 // answer.
 constexpr std::chrono::seconds kQueryTimeout{10};
+// An opener that fails ends within this time (xdg-open finding no terminal or no browser, an
+// application that exits with a failure at once); one that runs on past it counts as started.
+constexpr std::chrono::milliseconds kOpenerWatch{700};
 
 // The path as the opener must see it: absolute, so that neither a leading "-" nor a "name:" at
 // the start can pass for an option or an address.
@@ -41,9 +48,21 @@ std::string QueryXdgMime(const char* what, const std::string& subject) {
   return answer ? AnswerWord(*answer) : std::string();
 }
 
-bool HasApplication(const std::string& file) {
-  const std::string type = QueryXdgMime("filetype", file);
-  return !type.empty() && !QueryXdgMime("default", type).empty();
+// The desktop entry of the type's application, empty when there is none.
+std::string DefaultApplication(const std::string& type) {
+  return type.empty() ? std::string() : QueryXdgMime("default", type);
+}
+
+// "x-scheme-handler/https" for "https://...", empty for an address without a scheme.
+std::string SchemeType(const std::string& url) {
+  const size_t colon = url.find(':');
+  if (colon == std::string::npos || colon == 0) return {};
+  return "x-scheme-handler/" + url.substr(0, colon);
+}
+
+// Starts the opener and watches it for a failure at once.
+bool StartOpener(const std::string& target) {
+  return StartDetached({"xdg-open", target}, kOpenerWatch);
 }
 
 class XdgShell final : public DesktopShell {
@@ -52,11 +71,17 @@ class XdgShell final : public DesktopShell {
     const std::string file = AbsolutePath(path);
     struct stat status;
     if (path.empty() || ::stat(file.c_str(), &status) != 0) return OpenOutcome::kNotFound;
-    if (!HasApplication(file)) return OpenOutcome::kNoApplication;
-    return StartDetached({"xdg-open", file}) ? OpenOutcome::kOpened : OpenOutcome::kNoApplication;
+    const std::string application = DefaultApplication(QueryXdgMime("filetype", file));
+    if (application.empty() || !DesktopEntryCanRun(application)) return OpenOutcome::kNoApplication;
+    return StartOpener(file) ? OpenOutcome::kOpened : OpenOutcome::kNoApplication;
   }
 
-  void OpenUrl(const std::string& url) override { StartDetached({"xdg-open", url}); }
+  bool OpenUrl(const std::string& url) override {
+    // Without an application for the scheme, xdg-open tries the browsers it knows.
+    const std::string application = DefaultApplication(SchemeType(url));
+    if (!application.empty() && !DesktopEntryCanRun(application)) return false;
+    return StartOpener(url);
+  }
 };
 
 }  // namespace

@@ -22,6 +22,21 @@ std::string BaseFolder(const char* variable, std::string_view below_home) {
   return WithoutTrailingSlashes(HomeFolder()) + std::string(below_home);
 }
 
+// The absolute folders of a list variable ("a:b"), or the defaults when it names none.
+std::vector<std::string> FolderList(const char* variable, std::vector<std::string> defaults) {
+  std::vector<std::string> folders;
+  const char* value = std::getenv(variable);
+  const std::string_view list = value != nullptr ? value : "";
+  for (size_t start = 0; start <= list.size();) {
+    const size_t end = std::min(list.find(':', start), list.size());
+    const std::string_view entry = list.substr(start, end - start);
+    if (!entry.empty() && entry[0] == '/')
+      folders.push_back(WithoutTrailingSlashes(std::string(entry)));
+    start = end + 1;
+  }
+  return folders.empty() ? defaults : folders;
+}
+
 }  // namespace
 
 std::string HomeFolder() {
@@ -35,19 +50,10 @@ std::string XdgDataHome() { return BaseFolder("XDG_DATA_HOME", "/.local/share");
 
 std::string XdgConfigHome() { return BaseFolder("XDG_CONFIG_HOME", "/.config"); }
 
-std::vector<std::string> XdgConfigDirs() {
-  std::vector<std::string> folders;
-  const char* value = std::getenv("XDG_CONFIG_DIRS");
-  const std::string_view list = value != nullptr ? value : "";
-  for (size_t start = 0; start <= list.size();) {
-    const size_t end = std::min(list.find(':', start), list.size());
-    const std::string_view entry = list.substr(start, end - start);
-    if (!entry.empty() && entry[0] == '/')
-      folders.push_back(WithoutTrailingSlashes(std::string(entry)));
-    start = end + 1;
-  }
-  if (folders.empty()) folders.push_back("/etc/xdg");
-  return folders;
+std::vector<std::string> XdgConfigDirs() { return FolderList("XDG_CONFIG_DIRS", {"/etc/xdg"}); }
+
+std::vector<std::string> XdgDataDirs() {
+  return FolderList("XDG_DATA_DIRS", {"/usr/local/share", "/usr/share"});
 }
 
 }  // namespace kesh

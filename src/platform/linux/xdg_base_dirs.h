@@ -19,4 +19,8 @@ std::string XdgConfigHome();
 // The system configuration folders in order of preference: $XDG_CONFIG_DIRS, default /etc/xdg.
 std::vector<std::string> XdgConfigDirs();
 
+// The system data folders in order of preference: $XDG_DATA_DIRS, default /usr/local/share and
+// /usr/share.
+std::vector<std::string> XdgDataDirs();
+
 }  // namespace kesh

@@ -56,7 +56,7 @@ class WindowsShell final : public DesktopShell {
     return ShellOpen(file) ? OpenOutcome::kOpened : OpenOutcome::kNoApplication;
   }
 
-  void OpenUrl(const std::string& url) override { ShellOpen(win32::WideFromUtf8(url)); }
+  bool OpenUrl(const std::string& url) override { return ShellOpen(win32::WideFromUtf8(url)); }
 };
 
 }  // namespace

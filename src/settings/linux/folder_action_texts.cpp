@@ -18,7 +18,7 @@ std::string PercentDoubled(std::string_view text) {
 
 }  // namespace
 
-std::string DesktopExecArgument(std::string_view text) {
+std::string DesktopExecArgument(std::string_view text, QuotedPercent percent) {
   // Two layers: inside the double quotes '"', '`', '$' and '\' take a backslash; then the key
   // file doubles every backslash and writes control characters as escapes.
   std::string argument = "\"";
@@ -34,7 +34,7 @@ std::string DesktopExecArgument(std::string_view text) {
         argument += "\\\\\\\\";
         break;
       case '%':
-        argument += "%%";
+        argument += percent == QuotedPercent::kDoubled ? "%%" : "%";
         break;
       case '\n':
         argument += "\\n";
@@ -97,7 +97,8 @@ std::string DolphinServiceMenu(std::string_view program) {
          "\n"
          "[Desktop Action kesharborix]\n"
          "Name=" +
-         std::string(kFolderActionLabel) + "\nExec=" + DesktopExecArgument(program) + " %f\n";
+         std::string(kFolderActionLabel) +
+         "\nExec=" + DesktopExecArgument(program, QuotedPercent::kAsIs) + " %f\n";
 }
 
 std::string NemoAction(std::string_view program) {
@@ -105,7 +106,8 @@ std::string NemoAction(std::string_view program) {
   // line it then splits like a shell (without running one).
   return "[Nemo Action]\n"
          "Name=" +
-         std::string(kFolderActionLabel) + "\nExec=" + DesktopExecArgument(program) +
+         std::string(kFolderActionLabel) +
+         "\nExec=" + DesktopExecArgument(program, QuotedPercent::kDoubled) +
          " %F\n"
          "Selection=s\n"
          "Extensions=dir;\n"
@@ -124,7 +126,7 @@ std::string FileManagerAction(std::string_view program) {
          "MimeTypes=inode/directory;\n"
          "SelectionCount==1\n"
          "Exec=" +
-         DesktopExecArgument(program) + " %f\n";
+         DesktopExecArgument(program, QuotedPercent::kDoubled) + " %f\n";
 }
 
 std::string ScriptsMenuScript(std::string_view program) {
@@ -134,7 +136,9 @@ std::string ScriptsMenuScript(std::string_view program) {
          "as\n"
          "# absolute paths in its variable, one per line); KeshArborix is given the first one as "
          "an\n"
-         "# absolute path, or the folder on view when nothing was chosen.\n"
+         "# absolute path, or the folder on view when nothing was chosen; a chosen file stands "
+         "for\n"
+         "# the folder that holds it.\n"
          "program=" +
          ShellQuoted(program) +
          "\n"
@@ -153,6 +157,10 @@ std::string ScriptsMenuScript(std::string_view program) {
          "  folder=${selected%%\"$newline\"*}\n"
          "else\n"
          "  folder=$PWD\n"
+         "fi\n"
+         "if [ -e \"$folder\" ] && [ ! -d \"$folder\" ]; then\n"
+         "  folder=${folder%/*}\n"
+         "  folder=${folder:-/}\n"
          "fi\n"
          "exec \"$program\" \"$folder\"\n";
 }

@@ -10,9 +10,14 @@ namespace kesh {
 // The menu text of the action in every file manager.
 inline constexpr std::string_view kFolderActionLabel = "KeshArborix";
 
+// How the reader of an Exec key takes a percent sign inside a quoted argument: as the start of a
+// field code, so that a plain one is written "%%" (GLib, libfm, Nemo), or as it is (KIO, which
+// expands field codes outside quotes only and would keep "%%" doubled).
+enum class QuotedPercent { kDoubled, kAsIs };
+
 // The text as one double-quoted argument of a desktop entry's Exec key, written with the key
-// file's escapes ("\\" for a backslash) and "%%" for a percent sign.
-std::string DesktopExecArgument(std::string_view text);
+// file's escapes ("\\" for a backslash) and its percent signs as the reader takes them.
+std::string DesktopExecArgument(std::string_view text, QuotedPercent percent);
 // The text as one word for a POSIX shell, in single quotes.
 std::string ShellQuoted(std::string_view text);
 // The text as XML character data.

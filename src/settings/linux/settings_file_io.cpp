@@ -81,11 +81,15 @@ FileReadResult ReadWholeFile(const std::string& path, std::string& bytes, int* e
   }
 }
 
-bool MakeFolderOf(const std::string& path) {
+bool MakeFolderOf(const std::string& path, std::vector<std::string>* created) {
   const std::string folder = FolderOf(path);
   for (size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
     const std::string part = folder.substr(0, end);
-    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (::mkdir(part.c_str(), 0700) == 0) {
+      if (created != nullptr) created->push_back(part);
+    } else if (errno != EEXIST) {
+      return false;
+    }
     if (end == std::string::npos) break;
   }
   struct stat status;

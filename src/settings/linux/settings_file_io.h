@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/unique_fd.h"
 
@@ -17,8 +18,9 @@ enum class FileReadResult { kRead, kMissing, kUnreadable };
 FileReadResult ReadWholeFile(const std::string& path, std::string& bytes, int* error = nullptr);
 
 // Creates the folder that holds the file, with its missing parents (mode 0700, as for a user's
-// configuration); true when the folder exists afterwards.
-bool MakeFolderOf(const std::string& path);
+// configuration); true when the folder exists afterwards. The folders it made are added to
+// created (when given), outermost first.
+bool MakeFolderOf(const std::string& path, std::vector<std::string>* created = nullptr);
 
 // Opens (creating) the lock file and waits for an exclusive lock on it, held until the returned
 // descriptor is closed; an empty descriptor when that fails.

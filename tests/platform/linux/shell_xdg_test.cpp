@@ -149,9 +149,100 @@ TEST_F(FakeToolsTest, WithoutAnAnswerOrAnOpenerThereIsNoApplication) {
 }
 
 TEST_F(FakeToolsTest, AnAddressGoesToTheOpenerAsItIs) {
-  shell_->OpenUrl("https://example.org/a b?c=1&d=$HOME");
+  EXPECT_TRUE(shell_->OpenUrl("https://example.org/a b?c=1&d=$HOME"));
   ASSERT_GT(WaitForOpener(), 0);
   EXPECT_THAT(NulEndedWords(ReadFile(record_)), ElementsAre("https://example.org/a b?c=1&d=$HOME"));
+}
+
+// The application's desktop entry is checked before anything starts: its program on PATH, and a
+// terminal for a terminal application.
+TEST_F(FakeToolsTest, AnApplicationThatCannotRunHereHasNoApplication) {
+  const ScopedEnv filetype("FAKE_FILETYPE", "text/plain\n");
+  WriteProgram(bin_ + "/viewer-app", "#!/bin/sh\n");
+  WriteFile(temp_ / "a.txt", "text");
+  struct Case {
+    const char* name;
+    const char* id;    // the entry's id, as xdg-mime answers it
+    const char* file;  // below the applications folder
+    const char* entry;
+    bool terminal_installed;
+    OpenOutcome outcome;
+  };
+  const Case cases[] = {
+      {"runs", "viewer.desktop", "viewer.desktop", "Exec=viewer-app %f\n", false,
+       OpenOutcome::kOpened},
+      {"its program is missing", "viewer.desktop", "viewer.desktop", "Exec=\"no such viewer\" %f\n",
+       false, OpenOutcome::kNoApplication},
+      {"its program is missing, in a subfolder", "kde4-viewer.desktop", "kde4/viewer.desktop",
+       "Exec=/opt/none/viewer %f\n", false, OpenOutcome::kNoApplication},
+      {"its TryExec is missing", "viewer.desktop", "viewer.desktop",
+       "TryExec=no-viewer\nExec=viewer-app %f\n", false, OpenOutcome::kNoApplication},
+      {"in a terminal, none installed", "viewer.desktop", "viewer.desktop",
+       "Exec=viewer-app %f\nTerminal=true\n", false, OpenOutcome::kNoApplication},
+      {"in a terminal, one installed", "viewer.desktop", "viewer.desktop",
+       "Exec=viewer-app %f\nTerminal=true\n", true, OpenOutcome::kOpened},
+      {"an entry that is not found is left to the opener", "elsewhere.desktop", "other.desktop",
+       "Exec=none\n", false, OpenOutcome::kOpened},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(temp_ / "data/applications");
+    fs::remove(record_);
+    fs::remove(pid_file_);
+    const fs::path entry = fs::path(temp_ / "data/applications") / c.file;
+    fs::create_directories(entry.parent_path());
+    WriteFile(entry, std::string("[Desktop Entry]\nType=Application\n") + c.entry +
+                         "[Desktop Action Other]\nExec=viewer-app\n");
+    if (c.terminal_installed) {
+      WriteProgram(bin_ + "/x-terminal-emulator", "#!/bin/sh\n");
+    } else {
+      fs::remove(bin_ + "/x-terminal-emulator");
+    }
+    const ScopedEnv application("FAKE_DEFAULT", std::string(c.id) + "\n");
+    EXPECT_EQ(shell_->OpenFile(temp_ / "a.txt"), c.outcome);
+    if (c.outcome == OpenOutcome::kOpened) {
+      EXPECT_GT(WaitForOpener(), 0);
+    } else {
+      EXPECT_FALSE(fs::exists(record_));  // nothing was started
+    }
+    TearDown();  // lets the opener go
+  }
+}
+
+// An opener that ends with a failure at once (no terminal, no browser found) started nothing.
+TEST_F(FakeToolsTest, AnOpenerThatFailsAtOnceOpenedNothing) {
+  const ScopedEnv filetype("FAKE_FILETYPE", "text/plain\n");
+  const ScopedEnv application("FAKE_DEFAULT", "viewer.desktop\n");
+  WriteFile(temp_ / "a.txt", "text");
+  WriteProgram(bin_ + "/xdg-open", "#!/bin/sh\nexit 4\n");
+  EXPECT_EQ(shell_->OpenFile(temp_ / "a.txt"), OpenOutcome::kNoApplication);
+  EXPECT_FALSE(shell_->OpenUrl("https://example.org/"));
+  WriteProgram(bin_ + "/xdg-open", "#!/bin/sh\nexit 0\n");
+  EXPECT_EQ(shell_->OpenFile(temp_ / "a.txt"), OpenOutcome::kOpened);
+  EXPECT_TRUE(shell_->OpenUrl("https://example.org/"));
+}
+
+// The real xdg-utils, on a desktop of no known kind: an application that fails at once is
+// reported, one that succeeds is not; without a display nothing opens at all.
+TEST_F(XdgShellTest, TheRealOpenerReportsAnApplicationThatFailsAtOnce) {
+  const ScopedEnv display("DISPLAY", ":kesh-test");
+  const ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+  fs::create_directories(temp_ / "data/applications");
+  fs::create_directories(temp_ / "config");
+  WriteFile(temp_ / "a.txt", "text");
+  for (const bool succeeds : {true, false}) {
+    SCOPED_TRACE(succeeds);
+    WriteFile(temp_ / "data/applications/kesh-viewer.desktop",
+              std::string("[Desktop Entry]\nType=Application\nName=V\nMimeType=text/plain;\n"
+                          "Exec=") +
+                  (succeeds ? "true" : "false") + " %f\n");
+    WriteFile(temp_ / "config/mimeapps.list",
+              "[Default Applications]\ntext/plain=kesh-viewer.desktop\n");
+    EXPECT_EQ(shell_->OpenFile(temp_ / "a.txt"),
+              succeeds ? OpenOutcome::kOpened : OpenOutcome::kNoApplication);
+  }
+  const ScopedEnv no_display("DISPLAY", std::nullopt);
+  EXPECT_EQ(shell_->OpenFile(temp_ / "a.txt"), OpenOutcome::kNoApplication);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test_support::ExpandFieldCodes;
+using test_support::ExpandFieldCodesOutsideQuotes;
 using test_support::KeyFileValue;
 using test_support::MakeFolder;
 using test_support::NulEndedWords;
@@ -94,12 +96,14 @@ ProgramResult RunCommandLine(const std::string& line) {
   return RunProgram(program, words);
 }
 
-// Runs a desktop entry's Exec as Dolphin and PCManFM do: %f becomes the path, quoted, in the
-// command line.
+// Runs a desktop entry's Exec as PCManFM does, or as Dolphin does (field codes outside quotes
+// only): %f becomes the path, quoted, in the command line.
 ProgramResult RunDesktopExec(const std::string& entry_file, const std::string& group,
-                             const std::string& folder) {
+                             const std::string& folder, bool like_kio = false) {
   const std::string exec = KeyFileValue(ReadFile(entry_file), group, "Exec");
-  return RunCommandLine(ExpandFieldCodes(exec, {{'f', QuotedLikeGlib(folder)}}));
+  const std::map<char, std::string> codes = {{'f', QuotedLikeGlib(folder)}};
+  return RunCommandLine(like_kio ? ExpandFieldCodesOutsideQuotes(exec, codes)
+                                 : ExpandFieldCodes(exec, codes));
 }
 
 // One file manager choosing the installed action on a folder.
@@ -125,7 +129,7 @@ const FileManager kFileManagers[] = {
     {"Dolphin",
      [](const std::string& folder, const std::string& data_home, const std::string&) {
        return RunDesktopExec(data_home + "/kio/servicemenus/kesharborix.desktop",
-                             "Desktop Action kesharborix", folder);
+                             "Desktop Action kesharborix", folder, true);
      }},
     {"PCManFM",
      [](const std::string& folder, const std::string& data_home, const std::string&) {
@@ -201,6 +205,14 @@ TEST_F(FolderActionTest, TheScriptHandsOverTheFolderOnViewOrTheRelativeChoice) {
   options.env.clear();
   EXPECT_EQ(RunProgram(script, {"tmp"}, options).status, 0);
   EXPECT_THAT(Recorded(), ElementsAre("/tmp"));
+  // A chosen file stands for the folder that holds it, whichever way it is named.
+  WriteFile(folder + "/inner/a.txt", "");
+  options.working_dir = folder;
+  EXPECT_EQ(RunProgram(script, {"inner/a.txt"}, options).status, 0);
+  EXPECT_THAT(Recorded(), ElementsAre(folder + "/inner"));
+  options.env = {{"NAUTILUS_SCRIPT_SELECTED_FILE_PATHS", folder + "/inner/a.txt\n"}};
+  EXPECT_EQ(RunProgram(script, {"sftp://host/a.txt"}, options).status, 0);
+  EXPECT_THAT(Recorded(), ElementsAre(folder + "/inner"));
 }
 
 TEST_F(FolderActionTest, EachFamilyFindsItsFileWhereItLooks) {
@@ -256,6 +268,42 @@ TEST_F(FolderActionTest, RemoveTakesAwayAllItInstalledAndIsSilentTheSecondTime) 
   EXPECT_THAT(FilesBelow(config_home_), ::testing::IsEmpty());
   actions_.Remove();
   EXPECT_THAT(FilesBelow(config_home_), ::testing::IsEmpty());
+}
+
+// The folders that the file managers read, as a fresh account lacks them.
+const char* const kActionFolders[] = {
+    "data/kio",      "data/kio/servicemenus", "data/nemo",          "data/nemo/actions",
+    "data/nautilus", "data/nautilus/scripts", "data/file-manager",  "data/file-manager/actions",
+    "config/Thunar", "config/caja",           "config/caja/scripts"};
+
+std::vector<std::string> ActionFoldersIn(const test_support::TempDir& temp) {
+  std::vector<std::string> present;
+  for (const char* folder : kActionFolders)
+    if (fs::exists(temp / folder)) present.push_back(folder);
+  return present;
+}
+
+// Remove takes away the folders Install made once they are empty again, also after a second
+// Install that made none; a folder the user had, or one that holds a file of the user's, stays.
+TEST_F(FolderActionTest, RemoveTakesAwayTheFoldersInstallMadeWhenTheyAreEmpty) {
+  actions_.Install(program_);
+  EXPECT_EQ(ActionFoldersIn(temp_).size(), std::size(kActionFolders));
+  actions_.Install(program_);
+  actions_.Remove();
+  EXPECT_THAT(ActionFoldersIn(temp_), ::testing::IsEmpty());
+  EXPECT_TRUE(fs::exists(data_home_));
+  EXPECT_TRUE(fs::exists(config_home_));
+
+  MakeFolder(data_home_ + "/nemo/actions");  // the user's own, empty
+  actions_.Install(program_);
+  WriteFile(data_home_ + "/kio/servicemenus/mine.desktop", "[Desktop Entry]\n");
+  actions_.Remove();
+  EXPECT_THAT(ActionFoldersIn(temp_),
+              ElementsAre("data/kio", "data/kio/servicemenus", "data/nemo", "data/nemo/actions"));
+  EXPECT_TRUE(fs::exists(data_home_ + "/kio/servicemenus/mine.desktop"));
+  // The list of made folders went with them; the settings file's folder stays where it holds
+  // the settings.
+  EXPECT_FALSE(fs::exists(config_home_ + "/Ostrevan/KeshArborix.folders"));
 }
 
 TEST_F(FolderActionTest, TheUsersThunarActionsKeepEveryByte) {

@@ -39,12 +39,17 @@ TEST(ExplorerCommandsTest, TheActionStartsTheRunningProgramAndGoesAgain) {
   window.form().ButtonIntegrate.Click();  // replaces, no error
   const std::vector<std::string> files = FilesBelow(home.path());
   ASSERT_FALSE(files.empty());
-  for (const std::string& file : files)
+  // Every file but the list of the folders made for them names the program.
+  for (const std::string& file : files) {
+    if (file.ends_with("/Ostrevan/KeshArborix.folders")) continue;
     EXPECT_THAT(ReadFile(file), HasSubstr(ProgramFile())) << file;
+  }
   EXPECT_THAT(window.messages.exceptions, IsEmpty());
 
   window.form().ButtonRemove.Click();
   EXPECT_THAT(FilesBelow(home.path()), IsEmpty());
+  EXPECT_TRUE(std::filesystem::is_empty(home / "data"));
+  EXPECT_TRUE(std::filesystem::is_empty(home / "config"));
   window.form().ButtonRemove.Click();  // nothing there: silent
   EXPECT_THAT(window.messages.exceptions, IsEmpty());
   EXPECT_THAT(window.messages.errors, IsEmpty());
