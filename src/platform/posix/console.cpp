@@ -24,6 +24,10 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
 
 void PrepareConsole() {}
 
+bool WriteText(std::FILE* stream, std::string_view text) {
+  return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+}
+
 void StopOnInterrupt(std::atomic<bool>& stop) {
   g_stop.store(&stop);
   // The handler is reset when it runs, so a second Ctrl+C ends the program at once.
