@@ -46,8 +46,8 @@ int RunHeadlessBuild(const CommandLine& line) {
       const std::unique_ptr<RegistryBackend> store = OpenUserStore();
       if (!CopyStoredPreset(*store, preset_name, preset)) {
         PrintText(stderr,
-                     "kesharborix: нет настройки \"%s\" (список: kesharborix --list-presets)\n",
-                     preset_name.c_str());
+                  "kesharborix: нет настройки \"%s\" (список: kesharborix --list-presets)\n",
+                  preset_name.c_str());
         return kExitUsage;
       }
     }

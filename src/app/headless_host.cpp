@@ -78,7 +78,7 @@ void HeadlessHost::OnFolder(std::string_view path, uint64_t entries, uint64_t fo
   const std::string_view shown =
       TailColumns(shown_name_, width > used + 10 ? width - used - 1 : 10);
   PrintText(stderr, "\r\033[K%.*s%.*s", length, counts, static_cast<int>(shown.size()),
-               shown.data());
+            shown.data());
   std::fflush(stderr);
   progress_shown_ = true;
 }
@@ -89,7 +89,7 @@ void HeadlessHost::OnUnreadable(std::string_view path, int error) {
   shown_name_.clear();
   EncodeTerminalText(path, shown_name_);
   PrintText(stderr, "Не удалось прочитать папку %s: %s\n", shown_name_.c_str(),
-               std::strerror(error));
+            std::strerror(error));
 }
 
 void HeadlessHost::ClearProgress() {

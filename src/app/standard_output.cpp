@@ -27,8 +27,7 @@ int CloseStandardOutput(int status) {
   errno = 0;
   if (std::fclose(stdout) == 0 && !failed_before) return status;
   const int error = g_write_error != 0 ? g_write_error : errno != 0 ? errno : EIO;
-  PrintText(stderr, "kesharborix: ошибка записи в стандартный вывод: %s\n",
-               std::strerror(error));
+  PrintText(stderr, "kesharborix: ошибка записи в стандартный вывод: %s\n", std::strerror(error));
   return status == kExitBuilt ? kExitFailed : status;
 }
 

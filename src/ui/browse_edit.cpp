@@ -1,5 +1,6 @@
 #include "ui/browse_edit.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QToolButton>
@@ -46,12 +47,14 @@ void BrowseEdit::Browse() {
   if (on_edited) on_edited(*chosen);
 }
 
+// Qt's dialogs name their choices with "/"; the fields take them in the system's own form ("\" on
+// Windows).
 BrowseEdit::Chooser FolderChooser(QString prompt) {
   return [prompt](QWidget* owner, const QString& current) -> std::optional<QString> {
     const QString folder = QFileDialog::getExistingDirectory(owner, prompt, StartFolder(current),
                                                              QFileDialog::ShowDirsOnly | kQtDialog);
     if (folder.isEmpty()) return std::nullopt;
-    return folder;
+    return QDir::toNativeSeparators(folder);
   };
 }
 
@@ -77,7 +80,7 @@ BrowseEdit::Chooser FileChooser(QString title, QString filter) {
     dialog.setNameFilters(QtNameFilters(filter));
     if (!current.trimmed().isEmpty()) dialog.selectFile(QFileInfo(current).fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().first();
+    return QDir::toNativeSeparators(dialog.selectedFiles().first());
   };
 }
 

@@ -1,6 +1,7 @@
 // The real main window on the offscreen platform, over the store of window_test_store.h (Linux: a
-// real settings file in a temporary configuration folder) and real folders, with the desktop's opener recorded; message boxes are
-// answered as they appear. (The Qt application is the test program's, see qt_environment_test.cpp.)
+// real settings file in a temporary configuration folder) and real folders, with the desktop's
+// opener recorded; message boxes are answered as they appear. (The Qt application is the test
+// program's, see qt_environment_test.cpp.)
 #pragma once
 
 #include <gtest/gtest.h>
@@ -101,7 +102,8 @@ class MainWindowTest : public ::testing::Test {
     env.store.current_folder = work_;
     env.store.program_folder = dir_ / "data/";
     env.program_name = "kesharborix";
-    window_ = std::make_unique<TFormMain>(store_.backend(), shell_, env, std::vector<std::string>{work_});
+    window_ =
+        std::make_unique<TFormMain>(store_.backend(), shell_, env, std::vector<std::string>{work_});
     window_->ShowCentred();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     window_->activateWindow();

@@ -27,9 +27,9 @@ int OpenWindow(int, char**, const std::vector<std::string>&) {
   if (!::CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         nullptr, &startup, &process)) {
     PrintText(stderr,
-                 "kesharborix: окно не открывается: не запускается %s; для отчёта без окна: "
-                 "kesharborix --build ...\n",
-                 KESH_WINDOW_PROGRAM);
+              "kesharborix: окно не открывается: не запускается %s; для отчёта без окна: "
+              "kesharborix --build ...\n",
+              KESH_WINDOW_PROGRAM);
     return 1;
   }
   ::CloseHandle(process.hThread);
