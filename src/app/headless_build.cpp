@@ -26,7 +26,7 @@ int RunHeadlessBuild(const CommandLine& line) {
   PresetOverrides overrides;
   std::string error;
   if (!TypeOverrides(line.sets, overrides, error)) {
-    std::fprintf(stderr, "kesharborix: %s\n", error.c_str());
+    PrintText(stderr, "kesharborix: %s\n", error.c_str());
     return kExitUsage;
   }
 
@@ -44,9 +44,9 @@ int RunHeadlessBuild(const CommandLine& line) {
     if (line.preset) {
       const std::unique_ptr<RegistryBackend> store = OpenUserStore();
       if (!CopyStoredPreset(*store, preset_name, preset)) {
-        std::fprintf(stderr,
-                     "kesharborix: нет настройки \"%s\" (список: kesharborix --list-presets)\n",
-                     preset_name.c_str());
+        PrintText(stderr,
+                  "kesharborix: нет настройки \"%s\" (список: kesharborix --list-presets)\n",
+                  preset_name.c_str());
         return kExitUsage;
       }
     }

@@ -40,17 +40,17 @@ HeadlessHost::HeadlessHost() : progress_(IsTerminal(kStandardError)) {}
 
 void HeadlessHost::PrintLines(const std::string& text) {
   ClearProgress();
-  std::fprintf(stderr, "%s\n", TerminalText(text).c_str());
+  PrintText(stderr, "%s\n", TerminalText(text).c_str());
 }
 
 void HeadlessHost::ShowError(const std::string& text, const std::string& reason) {
   PrintLines(text);
-  if (!reason.empty()) std::fprintf(stderr, "Причина: %s\n", reason.c_str());
+  if (!reason.empty()) PrintText(stderr, "Причина: %s\n", reason.c_str());
 }
 
 bool HeadlessHost::AskConfirmation(const std::string& text) {
   PrintLines(text);
-  std::fprintf(stderr, "Ответ без окна: Нет.\n");
+  PrintText(stderr, "Ответ без окна: Нет.\n");
   return false;
 }
 
@@ -77,8 +77,8 @@ void HeadlessHost::OnFolder(std::string_view path, uint64_t entries, uint64_t fo
   EncodeTerminalText(path, shown_name_);
   const std::string_view shown =
       TailColumns(shown_name_, width > used + 10 ? width - used - 1 : 10);
-  std::fprintf(stderr, "\r\033[K%.*s%.*s", length, counts, static_cast<int>(shown.size()),
-               shown.data());
+  PrintText(stderr, "\r\033[K%.*s%.*s", length, counts, static_cast<int>(shown.size()),
+            shown.data());
   std::fflush(stderr);
   progress_shown_ = true;
 }
@@ -88,13 +88,13 @@ void HeadlessHost::OnUnreadable(std::string_view path, int error) {
   unreadable_ = true;
   shown_name_.clear();
   EncodeTerminalText(path, shown_name_);
-  std::fprintf(stderr, "Не удалось прочитать папку %s: %s\n", shown_name_.c_str(),
-               std::strerror(error));
+  PrintText(stderr, "Не удалось прочитать папку %s: %s\n", shown_name_.c_str(),
+            std::strerror(error));
 }
 
 void HeadlessHost::ClearProgress() {
   if (!progress_shown_) return;
-  std::fprintf(stderr, "\r\033[K");
+  PrintText(stderr, "\r\033[K");
   std::fflush(stderr);
   progress_shown_ = false;
 }

@@ -24,7 +24,7 @@ int Run(int argc, char** argv) {
   kesh::CommandLine line;
   std::string error;
   if (!kesh::ParseCommandLine(argc, argv, line, error)) {
-    std::fprintf(stderr, "kesharborix: %s\nПодробнее: kesharborix --help\n", error.c_str());
+    kesh::PrintText(stderr, "kesharborix: %s\nПодробнее: kesharborix --help\n", error.c_str());
     return kesh::kExitUsage;
   }
   if (line.help) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/headless_build.h"
+#include "platform/console.h"
 
 namespace kesh {
 
@@ -16,7 +17,7 @@ int g_write_error = 0;  // errno of the first failed write
 
 void WriteStandardOutput(std::string_view text) {
   errno = 0;
-  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() && g_write_error == 0) {
+  if (!WriteText(stdout, text) && g_write_error == 0) {
     g_write_error = errno != 0 ? errno : EIO;
   }
 }
@@ -26,8 +27,7 @@ int CloseStandardOutput(int status) {
   errno = 0;
   if (std::fclose(stdout) == 0 && !failed_before) return status;
   const int error = g_write_error != 0 ? g_write_error : errno != 0 ? errno : EIO;
-  std::fprintf(stderr, "kesharborix: ошибка записи в стандартный вывод: %s\n",
-               std::strerror(error));
+  PrintText(stderr, "kesharborix: ошибка записи в стандартный вывод: %s\n", std::strerror(error));
   return status == kExitBuilt ? kExitFailed : status;
 }
 

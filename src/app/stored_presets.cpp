@@ -5,6 +5,7 @@
 #include "app/headless_build.h"
 #include "app/standard_output.h"
 #include "form/controls.h"
+#include "platform/console.h"
 #include "settings/preset_store.h"
 #include "settings/user_store.h"
 
@@ -37,7 +38,7 @@ int ListStoredPresets() {
     for (const std::string& name : StoredPresetNames(*store)) WriteStandardOutput(name + "\n");
     return 0;
   } catch (const RegistryError& failure) {
-    std::fprintf(stderr, "kesharborix: %s\n", failure.what());
+    PrintText(stderr, "kesharborix: %s\n", failure.what());
     return kExitFailed;
   }
 }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/command_line.h"
+#include "app/usage_places.h"
 #include "platform/utf8.h"
 #include "settings/preset_values.h"
 
@@ -23,23 +24,12 @@ constexpr std::string_view kSynopsis = R"(Использование:
 в каком даны (МАСКИ - через ";", как в FileMask):
 )";
 
-constexpr std::string_view kExamples = R"(
-Примеры:
-  kesharborix --build --tree -L 2 --utf8 -o - ~/src
-  kesharborix --build --flat -P "*.mp3;*.flac" -o music.csv ~/Music
-  kesharborix --build --html -a -I ".git;node_modules;*.tmp" -o docs.htm ~/Documents
-  kesharborix --build --catalog --utf8 -o disk.htm /srv/data
-  kesharborix --build --json -o project.json ~/project
-  kesharborix --build --ncdu -o home.ncdu ~ && ncdu -f home.ncdu
-  kesharborix --build --flat --disk-usage --links-once -o sizes.csv /srv
-
-Параметры:
-)";
-
 constexpr std::string_view kOptions = R"(  --build             построить отчёт и выйти
   --preset ИМЯ        взять хранимую настройку ИМЯ (пустое имя или "<без названия>" -
                       настройка без названия), как её загружает окно; без --preset
-                      хранимые настройки не читаются. Файл настроек не изменяется
+                      хранимые настройки не читаются. )";
+
+constexpr std::string_view kOptionsAfterStore = R"(
   --list-presets      перечислить хранимые настройки, по одной в строке
   --set ИМЯ=ЗНАЧЕНИЕ  задать параметр настройки поверх --preset (можно повторять);
                       имена те же, что в хранимой настройке:
@@ -53,7 +43,9 @@ constexpr std::string_view kTail =
   ГЛУБИНА             уровень погружения 1..255 (иначе 255)
 
 Код завершения: 0 - отчёт записан целиком; 1 - сборка не удалась (файл не открыт,
-ошибка записи, неверная маска, ошибка настройки или файла настроек, ошибка записи
+ошибка записи, неверная маска, ошибка настройки или )";
+
+constexpr std::string_view kTailAfterStore = R"(, ошибка записи
 в стандартный вывод); 2 - ошибка в командной строке или настройки с именем из
 --preset нет; 3 - отчёт записан, но часть папок или сведений о файлах прочитать
 не удалось; 130 - сборка прервана (Ctrl+C во время сканирования или вывода; 143 -
@@ -119,13 +111,19 @@ void AppendGroup(std::string_view caption, ValueType type, std::string& out) {
 std::string UsageText() {
   std::string text(kSynopsis);
   AppendShortOptions(text);
-  text += kExamples;
+  text += "\nПримеры:\n";
+  text += usage::Examples();
+  text += "\nПараметры:\n";
   text += kOptions;
+  text += usage::StoreUnchanged();
+  text += kOptionsAfterStore;
   AppendGroup("строки:", ValueType::kString, text);
   AppendGroup("числа:", ValueType::kInteger, text);
   AppendGroup("флаги (0 или 1):", ValueType::kBoolean, text);
   AppendGroup("колонки (ОТМЕТКА,ПОЗИЦИЯ, например 1,0):", ValueType::kColumn, text);
   text += kTail;
+  text += usage::StoreInFailures();
+  text += kTailAfterStore;
   return text;
 }
 

@@ -70,6 +70,9 @@ QFont WindowFont(const QString& family, int pixel_height, QFont::StyleHint kind,
   QFont font(DrawnFamily(family, pixel_height, scale, weights));
   font.setStyleHint(kind);
   font.setPixelSize(pixel_height);
+  // Glyphs keep their outlines' widths, as on Linux: Windows' full hinting widens Tahoma's texts
+  // past the boxes the window's layout gives them.
+  font.setHintingPreference(QFont::PreferVerticalHinting);
   return font;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/browse_edit.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QToolButton>
@@ -48,6 +49,8 @@ void BrowseEdit::Browse() {
   if (on_edited) on_edited(*chosen);
 }
 
+// Qt's dialogs name their choices with "/"; the fields take them in the system's own form ("\" on
+// Windows).
 BrowseEdit::Chooser FolderChooser(QString prompt) {
   return [prompt](QWidget* owner, const QString& current) -> std::optional<QString> {
     QFileDialog dialog(owner, prompt, StartFolder(current));
@@ -55,7 +58,7 @@ BrowseEdit::Chooser FolderChooser(QString prompt) {
     dialog.setOptions(QFileDialog::ShowDirsOnly | kQtDialog);
     UseRussianFileList(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().first();
+    return QDir::toNativeSeparators(dialog.selectedFiles().first());
   };
 }
 
@@ -82,7 +85,7 @@ BrowseEdit::Chooser FileChooser(QString title, QString filter) {
     UseRussianFileList(dialog);
     if (!current.trimmed().isEmpty()) dialog.selectFile(QFileInfo(current).fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().first();
+    return QDir::toNativeSeparators(dialog.selectedFiles().first());
   };
 }
 

@@ -12,14 +12,20 @@ namespace kesh {
 
 namespace {
 
+// Qt's own texts (the buttons of message boxes, the file dialog) in Russian: from Qt's folder of
+// translations, or from the folder "translations" beside the program, where the Windows program
+// carries them.
 void LoadQtRussianTexts() {
   auto* translator = new QTranslator(QCoreApplication::instance());
-  if (translator->load(QStringLiteral("qtbase_ru"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QCoreApplication::installTranslator(translator);
-  } else {
-    delete translator;
+  for (const QString& folder :
+       {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+        QCoreApplication::applicationDirPath() + QStringLiteral("/translations")}) {
+    if (translator->load(QStringLiteral("qtbase_ru"), folder)) {
+      QCoreApplication::installTranslator(translator);
+      return;
+    }
   }
+  delete translator;
 }
 
 // What Qt's catalogue leaves English: the kinds of the browse dialogs' file list, and the texts

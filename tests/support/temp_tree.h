@@ -20,7 +20,7 @@ class TempDir {
 
   // The directory's path, without a trailing "/".
   const std::string& path() const { return path_; }
-  // path() + "/" + relative.
+  // path() + "/" + relative (Windows: "\" and the "/" in relative made "\" too).
   std::string operator/(std::string_view relative) const;
 
  private:

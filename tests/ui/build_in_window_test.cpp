@@ -4,11 +4,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <atomic>
 #include <future>
 #include <thread>
 
 #include "options/request_texts.h"
+#include "platform/paths.h"
 #include "ui/check_list_widget.h"
 #include "ui/main_window_test_support.h"
 #include "ui/qt_text.h"
@@ -39,8 +41,10 @@ class BuildInWindowTest : public MainWindowTest {
   std::string Header() { return ToCodePage("Название\r\n"); }
   std::string WholeReport() {
     std::string report = Header();
-    for (const char* row : {"/", "/a.txt", "/Docs", "/Docs/b.txt", "/Src", "/Src/c.txt"})
+    for (std::string row : {"/", "/a.txt", "/Docs", "/Docs/b.txt", "/Src", "/Src/c.txt"}) {
+      std::replace(row.begin(), row.end(), '/', kPathDelimiter);
       report += work_ + row + "\r\n";
+    }
     return report;
   }
   QPushButton& StartButton() { return Find<QPushButton>("ButtonStart"); }

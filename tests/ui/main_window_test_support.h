@@ -1,6 +1,7 @@
-// The real main window on the offscreen platform, over a real settings file in a temporary
-// configuration folder and real folders, with the desktop's opener recorded; message boxes are
-// answered as they appear. (The Qt application is the test program's, see qt_environment_test.cpp.)
+// The real main window on the offscreen platform, over the store of window_test_store.h (Linux: a
+// real settings file in a temporary configuration folder) and real folders, with the desktop's
+// opener recorded; message boxes are answered as they appear. (The Qt application is the test
+// program's, see qt_environment_test.cpp.)
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,10 +19,10 @@
 #include <vector>
 
 #include "platform/shell.h"
-#include "settings/linux/file_registry.h"
 #include "support/temp_tree.h"
 #include "ui/main_window.h"
 #include "window/window_environment.h"
+#include "window_test_store.h"
 
 namespace kesh::test_support {
 
@@ -98,29 +99,25 @@ inline bool WaitUntil(const std::function<bool()>& condition,
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ::setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
     MakeFile(dir_ / "Work/a.txt");
     MakeFile(dir_ / "Work/Docs/b.txt");
     MakeFile(dir_ / "Work/Src/c.txt");
     MakeFolder(dir_ / "data");
     WriteFile(dir_ / "data/KeshArborix.css", "td { color: red }\r\n");
     work_ = dir_ / "Work";
-    store_ = std::make_unique<FileRegistry>(FileRegistry::DefaultPath());
     WindowEnvironment env = ProcessWindowEnvironment();
     env.store.current_folder = work_;
     env.store.program_folder = dir_ / "data/";
     env.program_name = "kesharborix";
-    window_ = std::make_unique<TFormMain>(*store_, shell_, env, std::vector<std::string>{work_});
+    window_ =
+        std::make_unique<TFormMain>(store_.backend(), shell_, env, std::vector<std::string>{work_});
     window_->ShowCentred();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
   }
 
-  void TearDown() override {
-    window_.reset();
-    ::unsetenv("XDG_CONFIG_HOME");
-  }
+  void TearDown() override { window_.reset(); }
 
   template <class W = QWidget>
   W& Find(const char* name) {
@@ -155,9 +152,8 @@ class MainWindowTest : public ::testing::Test {
   bool Idle() { return !window_->model().busy(); }
 
   TempDir dir_;
-  TempDir config_;
   std::string work_;
-  std::unique_ptr<FileRegistry> store_;
+  WindowTestStore store_;
   RecordingShell shell_;
   std::unique_ptr<TFormMain> window_;
 };

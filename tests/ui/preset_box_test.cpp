@@ -57,7 +57,7 @@ TEST_F(PresetBoxTest, ATypedNameIsSavedWithTheButtonAndLoadedByChoosingIt) {
     EXPECT_EQ(answerer.boxes[0].icon, QMessageBox::NoIcon);
   }
   EXPECT_EQ(Items(), QStringList({"<без названия>", "Work set"}));
-  EXPECT_NE(ReadFile(store_->path()).find("NamedSettings\\Work set]"), std::string::npos);
+  EXPECT_NE(ReadFile(store_.path()).find("NamedSettings\\Work set]"), std::string::npos);
 
   Click("CheckBoxDirsUpper");
   Choose("<без названия>");
@@ -79,7 +79,7 @@ TEST_F(PresetBoxTest, Utf8AndTheExcludeMaskAreKeptInAPresetAndBuiltFromIt) {
     Click("ButtonSaveSettings");
     ASSERT_EQ(answerer.boxes.size(), 1u);
   }
-  const std::string stored = ReadFile(store_->path());
+  const std::string stored = ReadFile(store_.path());
   EXPECT_NE(stored.find("\"CodePage\"=dword:00000002"), std::string::npos) << stored;
   EXPECT_NE(stored.find("\"ExcludeMask\"=\"Src;*.tmp\""), std::string::npos) << stored;
 

@@ -30,6 +30,10 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
 
 void PrepareConsole() {}
 
+bool WriteText(std::FILE* stream, std::string_view text) {
+  return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+}
+
 void StopOnInterrupt(std::atomic<bool>& stop) {
   g_stop.store(&stop);
   g_signal.store(SIGINT);

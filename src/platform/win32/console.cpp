@@ -7,6 +7,7 @@
 #include <shellapi.h>
 
 #include <csignal>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -53,6 +54,25 @@ void PrepareConsole() {
   const HANDLE error_output = HandleOf(_fileno(stderr));
   if (::GetConsoleMode(error_output, &mode))
     ::SetConsoleMode(error_output, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+}
+
+bool WriteText(std::FILE* stream, std::string_view text) {
+  const HANDLE handle = HandleOf(_fileno(stream));
+  DWORD mode = 0;
+  if (!::GetConsoleMode(handle, &mode))
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  std::fflush(stream);
+  const std::wstring wide = win32::WideFromUtf8(text);
+  for (size_t done = 0; done < wide.size();) {
+    DWORD written = 0;
+    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(wide.size() - done, 16 * 1024));
+    if (!::WriteConsoleW(handle, wide.data() + done, chunk, &written, nullptr) || written == 0) {
+      win32::FailWithLastError();
+      return false;
+    }
+    done += written;
+  }
+  return true;
 }
 
 void StopOnInterrupt(std::atomic<bool>& stop) {

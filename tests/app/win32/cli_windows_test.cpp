@@ -1,4 +1,4 @@
-// End-to-end under Wine: kesharborix.exe run on real folders, with the presets in the real (Wine)
+// End-to-end under Wine: kesharborix.com run on real folders, with the presets in the real (Wine)
 // registry; whole result files compared. Wine's own facts show where they reach a report: the
 // creation time is the write time, and names with a leading "." are hidden. The times are UTC
 // (tools/test-windows), the user Russian.
@@ -216,7 +216,7 @@ TEST_F(WindowsCli, APresetFromTheRegistryWithTheCommandLineOverIt) {
 TEST_F(WindowsCli, ACopiedProgramFindsItsStyleSheetBesideItself) {
   const std::string folder = dir_ / "Программа";
   MakeFolder(folder);
-  const std::string program = folder + "\\kesharborix.exe";
+  const std::string program = folder + "\\kesharborix.com";
   ASSERT_TRUE(::CopyFileW(Wide(kBinary).c_str(), Wide(program).c_str(), FALSE));
   WriteFile(folder + "\\KeshArborix.css", "body { }\r\n");
   StoredPresets store;
@@ -229,6 +229,71 @@ TEST_F(WindowsCli, ACopiedProgramFindsItsStyleSheetBesideItself) {
   EXPECT_THAT(ReadFile(folder + "\\report.htm"), HasSubstr("<!--\r\nbody { }\r\n-->"));
 }
 
+// The screen of this process's console, line by line, trailing blanks left out.
+std::wstring ConsoleScreen() {
+  const HANDLE screen = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!::GetConsoleScreenBufferInfo(screen, &info)) return {};
+  std::wstring text;
+  for (SHORT row = 0; row <= info.dwCursorPosition.Y; ++row) {
+    std::wstring line(static_cast<size_t>(info.dwSize.X), L' ');
+    DWORD read = 0;
+    ::ReadConsoleOutputCharacterW(screen, line.data(), info.dwSize.X, {0, row}, &read);
+    line.erase(line.find_last_not_of(L' ') + 1);
+    text += line + L"\n";
+  }
+  return text;
+}
+
+void ClearConsole() {
+  const HANDLE screen = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  ::GetConsoleScreenBufferInfo(screen, &info);
+  DWORD written = 0;
+  ::FillConsoleOutputCharacterW(screen, L' ', info.dwSize.X * info.dwSize.Y, {0, 0}, &written);
+  ::SetConsoleCursorPosition(screen, {0, 0});
+}
+
+// Runs the program on this process's console, its standard streams the console's own; its exit
+// status.
+DWORD RunOnConsole(const std::string& arguments) {
+  std::wstring command = L"\"" + Wide(kBinary) + L"\" " + Wide(arguments);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process))
+    return ~0u;
+  ::WaitForSingleObject(process.hProcess, 30000);
+  DWORD status = ~0u;
+  ::GetExitCodeProcess(process.hProcess, &status);
+  ::CloseHandle(process.hThread);
+  ::CloseHandle(process.hProcess);
+  return status;
+}
+
+// On a console the names of the presets and the messages on standard error read as they were
+// written, whatever the console's code page; the program gives the console its code page back.
+TEST(WindowsCliConsole, PresetNamesAndMessagesReadInEveryCodePage) {
+  StoredPresets store;
+  store.Set(L"NamedSettings\\Отчёт о папках", L"ResultType", 1);
+  ::FreeConsole();
+  ASSERT_TRUE(::AllocConsole());
+  for (const UINT code_page : {866u, 1251u, 437u}) {
+    SCOPED_TRACE(code_page);
+    ASSERT_TRUE(::SetConsoleOutputCP(code_page));
+    ClearConsole();
+    EXPECT_EQ(RunOnConsole("--list-presets"), 0u);
+    EXPECT_EQ(RunOnConsole("--нет-такого"), 2u);
+    const std::wstring screen = ConsoleScreen();
+    EXPECT_NE(screen.find(L"Отчёт о папках\n"), std::wstring::npos) << Utf8(screen);
+    EXPECT_NE(screen.find(L"kesharborix: неизвестный параметр --нет-такого\n"), std::wstring::npos)
+        << Utf8(screen);
+    EXPECT_EQ(::GetConsoleOutputCP(), code_page);
+  }
+  ::FreeConsole();
+}
+
 TEST(WindowsCliUsage, VersionHelpAndErrors) {
   const ProgramResult version = RunProgram(kBinary, {"--version"});
   EXPECT_EQ(version.status, 0);
@@ -236,6 +301,9 @@ TEST(WindowsCliUsage, VersionHelpAndErrors) {
   const ProgramResult help = RunProgram(kBinary, {"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_THAT(help.out, HasSubstr("--list-presets"));
+  // Windows' own examples, and where the presets are kept.
+  EXPECT_THAT(help.out, HasSubstr("-o - C:\\src\n"));
+  EXPECT_THAT(help.out, HasSubstr("HKEY_CURRENT_USER\\Software\\Ostrevan\\KeshArborix"));
   const ProgramResult wrong = RunProgram(kBinary, {"--build", "--set", "NoSuchValue=1"});
   EXPECT_EQ(wrong.status, 2);
   EXPECT_THAT(wrong.err, HasSubstr("NoSuchValue"));

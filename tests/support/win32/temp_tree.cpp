@@ -1,5 +1,6 @@
 #include "support/temp_tree.h"
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 #include <vector>
@@ -81,7 +82,9 @@ TempDir::TempDir() {
 TempDir::~TempDir() { RemoveTree(LongForm(path_)); }
 
 std::string TempDir::operator/(std::string_view relative) const {
-  return path_ + "\\" + std::string(relative);
+  std::string path = path_ + "\\" + std::string(relative);
+  std::replace(path.begin() + static_cast<std::ptrdiff_t>(path_.size()), path.end(), '/', '\\');
+  return path;
 }
 
 void MakeFolder(const std::string& path) { MakeFolders(LongForm(path)); }
