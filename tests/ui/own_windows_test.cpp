@@ -99,7 +99,8 @@ TEST_F(OwnWindowsTest, TheBrowseDialogsFileListIsRussian) {
       "^(Sub|a.txt|b.txt) \\| (|6 байт|2 байта) \\| [^A-Za-z]+ \\| \\d\\d\\.\\d\\d\\.\\d{4} "
       "\\d\\d:\\d\\d$");
   for (const QString& row : rows) EXPECT_TRUE(kRow.match(row).hasMatch()) << row.toStdString();
-  EXPECT_TRUE(rows[0].startsWith("Sub |  | Папка |")) << rows[0].toStdString();
+  // Windows names a folder's kind itself ("Папка с файлами").
+  EXPECT_TRUE(rows[0].startsWith("Sub |  | Папка")) << rows[0].toStdString();
   EXPECT_TRUE(rows[1].startsWith("a.txt | 6 байт |")) << rows[1].toStdString();
   EXPECT_TRUE(rows[2].startsWith("b.txt | 2 байта |")) << rows[2].toStdString();
 }

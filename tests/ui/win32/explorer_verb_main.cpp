@@ -36,7 +36,7 @@ constexpr wchar_t kCommandKey[] = L"Software\\Classes\\Folder\\shell\\KeshArbori
 class NoShell : public DesktopShell {
  public:
   OpenOutcome OpenFile(const std::string&) override { return OpenOutcome::kOpened; }
-  void OpenUrl(const std::string&) override {}
+  bool OpenUrl(const std::string&) override { return true; }
 };
 
 std::optional<std::wstring> RegisteredCommand() {
