@@ -7,8 +7,10 @@
 #include "platform/console.h"
 #include "platform/date_time_format.h"
 #include "platform/file_identity.h"
+#include "platform/file_system_latency.h"
 #include "platform/file_time.h"
 #include "platform/result_file_open.h"
+#include "platform/worker_count.h"
 #include "report/report_form.h"
 #include "report/report_texts.h"
 #include "report/result_writer.h"
@@ -73,16 +75,22 @@ BuildOutcome Build::Run(const std::atomic<bool>& stop, BuildObserver& observer) 
   ResultWriter out = request_.result_to_stdout ? ResultWriter::Borrowing(kStandardOutput)
                                                : ResultWriter(std::move(result_fd_));
   const DateTimeFormatter dates(settings.DateTimeFormat, request_.locale);
-  Tree tree(request_.scan_threads);
+  // By default the scan's threads fit the start folder's file system, and the writing, which
+  // waits on nothing, takes one a core.
+  const bool chosen = request_.scan_threads > 0;
+  const int threads = chosen ? request_.scan_threads
+                             : DefaultWorkerCount(IsOnLatencyBoundFileSystem(settings.ScanDir));
+  const int writers = chosen ? request_.scan_threads : DefaultWorkerCount(false);
+  Tree tree(threads);
   const auto scan = [&]() -> const TreeNode* {
-    Scanner scanner(settings, names_, stop, &observer, request_.scan_threads);
+    Scanner scanner(settings, names_, stop, &observer, threads);
     if (exclude_result_) scanner.ExcludeFile(result_identity_);
     TreeNode* root = scanner.CreateRootNode(tree);
     scanner.Scan(tree, root);
     return root;
   };
   ReportResult result = WriteReport(settings, {dates, utc_offset_, styles_fd_.get()}, out, scan,
-                                    stop, observer, request_.scan_threads);
+                                    stop, observer, writers);
   styles_fd_.Reset(-1);
   failure_reason_ = std::move(result.failure_reason);
   return result.outcome;

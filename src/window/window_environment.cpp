@@ -12,7 +12,7 @@ namespace kesh {
 WindowEnvironment ProcessWindowEnvironment() {
   WindowEnvironment env;
   env.build.locale = LoadLocaleData(UserTimeLocaleName());
-  env.build.scan_threads = WorkerCount(std::getenv("KESH_THREADS"));
+  env.build.scan_threads = ChosenWorkerCount(std::getenv("KESH_THREADS"));
   env.store = {CurrentFolder(), ProgramDataFolder(), DefaultDateTimeFormat(env.build.locale)};
   env.places = FolderActions::Places::FromEnvironment();
   const std::string program = ProgramFile();
