@@ -63,7 +63,7 @@ std::unique_ptr<Build> Build::Open(BuildRequest request, BuildFailure& failure) 
     build->styles_fd_.Reset(OpenFileForReading(r.styles_file));
     if (!build->styles_fd_) {
       failure = {texts::kCannotOpenStyles, ErrnoText(errno)};
-      return nullptr;  // the result file is closed, empty
+      return nullptr;  // the result file is closed as it was
     }
   }
   build->utc_offset_ = UtcOffsetAt(std::time(nullptr));

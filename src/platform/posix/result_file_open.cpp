@@ -22,7 +22,7 @@ bool MakeBlocking(int fd) {
   return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
 }
 
-constexpr int kWriteFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK;
+constexpr int kWriteFlags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK;
 // As many links as the kernel follows in one path.
 constexpr int kMaxLinks = 40;
 
@@ -93,6 +93,13 @@ int OpenResultFile(const std::string& name, std::string& reason) {
     if (IsOnProc(link.get())) return Opened(::open(path.c_str(), kWriteFlags, 0666), path, reason);
     if (!ReadTarget(link.get(), status, path)) return Fail(errno, reason);
   }
+}
+
+int CutResultFileAt(int fd, uint64_t length) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return errno;
+  if (!S_ISREG(status.st_mode) || static_cast<uint64_t>(status.st_size) <= length) return 0;
+  return ::ftruncate(fd, static_cast<off_t>(length)) == 0 ? 0 : errno;
 }
 
 int OpenFileForReading(const std::string& name) {
