@@ -62,6 +62,9 @@ GOALS = [
     ("peak memory, flat list vs tree -a -s -D --du", "{k}flat", "tree -a -s -D --du", "memory",
      {"T1": 0.5}),
 ]
+# Writing the flat list's bytes over the same file, as the build does (no emptying first).
+WRITE_FLAT = "write flat list's bytes"
+JOB_FLOOR_GOAL = {"T1": 1.3}
 LATENCY_FLOOR_THREADS = (32, 64, 128)
 LATENCY_TREE = ("TL", 2000, 108000)  # folders, files; depth 6 and 40 empty folders as T1 has
 LATENCY_DELAY_US = 500
@@ -198,6 +201,14 @@ def print_goals(tree_id, results, variants):
             print_ratio(label(text, variant, variants),
                         results.measure(numerator.format(**names), what),
                         results.measure(denominator.format(**names), what), goals.get(tree_id))
+    # The floor of the whole job: the bare walk on as many threads, then the same bytes written.
+    write = results.median(WRITE_FLAT)
+    for variant in variants:
+        walk = results.median(f"floor statx {variant.threads}")
+        if write is not None and walk is not None:
+            print_ratio(label("flat list vs the floor of the whole job on {n}", variant, variants),
+                        results.median(variant.prefix + "flat"), walk + write,
+                        JOB_FLOOR_GOAL.get(tree_id))
 
 
 def rounds(commands, runs, warm_up=True, before_each=None, after_each=None):
@@ -595,6 +606,12 @@ def main():
             commands += peer_commands(tree, out, tools, env)
             commands += floor_commands(floor, tree, set(FLOOR_THREADS) |
                                        {v.threads for v in variants}, env)
+            flat_bytes = out + ".flat"
+            flat_build = next(argv for name, argv, _ in commands if name.endswith("flat"))
+            subprocess.run(flat_build[:3] + [flat_bytes] + flat_build[4:], env=variants[0].env(env),
+                           check=True, stdout=subprocess.DEVNULL)
+            commands.append((WRITE_FLAT, ["dd", "if=" + flat_bytes, "of=" + out, "bs=1M",
+                                          "conv=notrunc", "status=none"], env))
             results = rounds(commands, args.runs)
             manifest = open(os.path.join(args.dir, tree_id + ".manifest")).read().strip()
             print(f"\n{tree_id} ({manifest})")
@@ -606,8 +623,9 @@ def main():
             latency_pass(args, variants, floor, tools, env, out)
     finally:
         shutil.rmtree(config, ignore_errors=True)
-        if os.path.exists(out):
-            os.remove(out)
+        for written in (out, out + ".flat"):
+            if os.path.exists(written):
+                os.remove(written)
 
 
 if __name__ == "__main__":
