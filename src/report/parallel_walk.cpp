@@ -230,25 +230,36 @@ class RunWriter {
     for (std::thread& worker : workers_) worker.join();
   }
 
-  // Each run written makes room for one more: one formatter is woken for it, none of the others.
+  // Each run written makes room for one more. The formatters that wait for room are woken once
+  // there is room for half the runs that may wait, all of them with work to do, rather than one
+  // for every run; and the buffer of a run written goes back to them, so no thread frees it and
+  // none faults in a new one.
   void WriteAll(ResultWriter& out) {
+    const size_t batch = std::max<size_t>(waiting_ / 2, 1);
+    std::string text;
     for (size_t i = 0; i < runs_.size(); ++i) {
-      std::string text;
+      bool wake;
       {
         std::unique_lock lock(mutex_);
+        if (!text.empty()) {
+          text.clear();
+          spare_.push_back(std::move(text));
+        }
         awaited_ = i;
         formatted_.wait(lock, [&] { return done_[i] || failure_; });
         if (failure_) std::rethrow_exception(failure_);
         text = std::move(texts_[i]);
         ++written_;
+        wake = written_ + waiting_ == next_ + batch;
       }
-      room_.notify_one();
+      if (wake) room_.notify_all();
       out.AppendBlock(text);
     }
   }
 
  private:
   void Format() {
+    std::string text;
     for (;;) {
       size_t i;
       {
@@ -258,11 +269,14 @@ class RunWriter {
         });
         if (cancelled_ || next_ >= runs_.size()) return;
         i = next_++;
+        if (!spare_.empty()) {
+          text = std::move(spare_.back());
+          spare_.pop_back();
+        }
       }
-      std::string text;
       std::exception_ptr failure;
       try {
-        text = FormatRun(runs_[i]);
+        text = FormatRun(runs_[i], std::move(text));
       } catch (...) {
         failure = std::current_exception();
       }
@@ -270,6 +284,7 @@ class RunWriter {
       {
         const std::lock_guard lock(mutex_);
         texts_[i] = std::move(text);
+        text = std::string();
         done_[i] = true;
         if (failure && !failure_) failure_ = failure;
         awaited = i == awaited_ || failure;
@@ -279,9 +294,11 @@ class RunWriter {
     }
   }
 
-  std::string FormatRun(const Run& run) {
+  // Formats the run into buffer, emptied and reused.
+  std::string FormatRun(const Run& run, std::string buffer) {
     const std::unique_ptr<ReportForm> form = make_form_(run.first_line);
     ResultWriter text = ResultWriter::InMemory();
+    text.buffer().swap(buffer);
     // Room for the lines at the length of the lines so far, so the buffer grows at most once.
     const uint64_t lines_so_far = lines_formatted_.load(std::memory_order_relaxed);
     if (lines_so_far > 0) {
@@ -309,6 +326,7 @@ class RunWriter {
   std::condition_variable room_;       // formatters wait here for room among the waiting runs
   std::vector<bool> done_;
   std::vector<std::string> texts_;
+  std::vector<std::string> spare_;  // buffers of runs written, for the next runs
   const size_t waiting_;
   size_t next_ = 0;     // the next run to format
   size_t written_ = 0;  // the runs written so far
