@@ -24,7 +24,7 @@ constexpr uint64_t kRunsPerThread = 16;
 constexpr uint64_t kLongestRun = 2048;
 // Formatted runs waiting for the writer, per formatting thread: enough that the others go on
 // while one thread is held up.
-constexpr size_t kWaitingPerThread = 4;
+constexpr size_t kWaitingPerThread = 2;
 
 struct Run {
   const TreeNode* first;
@@ -241,7 +241,8 @@ class RunWriter {
       bool wake;
       {
         std::unique_lock lock(mutex_);
-        if (!text.empty()) {
+        // As many spare buffers as formatters at most: more would only hold memory.
+        if (!text.empty() && spare_.size() < workers_.size()) {
           text.clear();
           spare_.push_back(std::move(text));
         }
