@@ -23,8 +23,8 @@ needs root and loop devices; without them it says why and is left out.
 --latency adds the pass over latency-bound file systems: the tree TL (110,000 entries in 2,000
 folders, made with gen_tree.py's generator) served by delay_fs.c (FUSE, 0.5 ms in every lookup,
 getattr and readdir) and by sshfs from an sshd of the pass's own on 127.0.0.1, each mounted afresh
-before every run. It times the flat list by default and on one thread a core, gdu, and the floor
-program on one thread a core and on 32, 64 and 128.
+before every run. It times the flat list by default (whatever --kesh-threads says) and on one
+thread a core, gdu, and the floor program on one thread a core and on 32, 64 and 128.
 """
 import argparse
 import os
@@ -484,7 +484,7 @@ def delay_fs_program(path, source):
     return path
 
 
-def latency_pass(args, variants, floor, tools, env, out):
+def latency_pass(args, floor, tools, env, out):
     delay_program = delay_fs_program(os.path.join(os.path.dirname(args.floor), "delay_fs"),
                                      os.path.join(HERE, "delay_fs.c"))
     reason = latency_unavailable(delay_program)
@@ -499,8 +499,11 @@ def latency_pass(args, variants, floor, tools, env, out):
             mount.start()
             root = mount.mount_point
             flat = [args.binary, "--build", "-o", out, "--set", "ResultType=1", root]
-            commands = [(variant.prefix + "flat", flat, variant.env(env)) for variant in variants]
-            commands.append((f"kesh {cores}t flat", flat, Variant(str(cores)).env(env)))
+            # The default (that of the file system), and one thread a core; one thread alone would
+            # take minutes here.
+            default = Variant("all")
+            commands = [(default.prefix + "flat", flat, default.env(env)),
+                        (f"kesh {cores}t flat", flat, Variant(str(cores)).env(env))]
             if tools.gdu:
                 commands.append(("gdu", ["gdu", "-n", "-p", "-o", "/dev/null", root], env))
             floors = floor_commands(floor, root, {cores} | set(LATENCY_FLOOR_THREADS), env,
@@ -513,10 +516,9 @@ def latency_pass(args, variants, floor, tools, env, out):
         results.print_table([name for name, _, _ in commands])
         print("  ratios (medians):")
         best_floor = min((results.median(name) for name, _, _ in floors), default=None)
-        for variant in variants:
-            for text, peer, goal in LATENCY_GOALS:
-                print_ratio(label(text, variant, variants), results.median(variant.prefix + "flat"),
-                            results.median(peer) if peer else best_floor, goal)
+        for text, peer, goal in LATENCY_GOALS:
+            print_ratio(text, results.median(default.prefix + "flat"),
+                        results.median(peer) if peer else best_floor, goal)
         print_ratio(f"flat list on {cores} threads vs gdu", results.median(f"kesh {cores}t flat"),
                     results.median("gdu"))
 
@@ -569,6 +571,8 @@ def main():
     ap.add_argument("--cold", action="store_true",
                     help="add the cold-cache pass on a private ext4 image (root)")
     ap.add_argument("--cold-runs", type=int, default=3, help="runs per command in the cold pass")
+    ap.add_argument("--baseline", help="another build of kesharborix whose flat list is timed beside "
+                                       "(all threads), e.g. one of the main branch")
     ap.add_argument("--latency", action="store_true",
                     help="add the pass over a delaying FUSE file system and over sshfs")
     ap.add_argument("--latency-runs", type=int, default=3,
@@ -606,6 +610,9 @@ def main():
             commands += peer_commands(tree, out, tools, env)
             commands += floor_commands(floor, tree, set(FLOOR_THREADS) |
                                        {v.threads for v in variants}, env)
+            if args.baseline:
+                commands.append(("baseline flat", [args.baseline, "--build", "-o", out, "--set",
+                                                   "ResultType=1", tree], env))
             flat_bytes = out + ".flat"
             flat_build = next(argv for name, argv, _ in commands if name.endswith("flat"))
             subprocess.run(flat_build[:3] + [flat_bytes] + flat_build[4:], env=variants[0].env(env),
@@ -617,10 +624,16 @@ def main():
             print(f"\n{tree_id} ({manifest})")
             results.print_table([name for name, _, _ in commands])
             print_goals(tree_id, results, variants)
+            if args.baseline:
+                every = next((v for v in variants if v.value is None), None)
+                if every is not None:
+                    print_ratio("flat list vs the baseline's (all threads)",
+                                results.median(every.prefix + "flat"),
+                                results.median("baseline flat"))
             if args.cold:
                 cold_pass(args, tree_id, tree, variants, floor, env, out)
         if args.latency:
-            latency_pass(args, variants, floor, tools, env, out)
+            latency_pass(args, floor, tools, env, out)
     finally:
         shutil.rmtree(config, ignore_errors=True)
         for written in (out, out + ".flat"):
