@@ -236,25 +236,30 @@ class RunWriter {
   // none faults in a new one.
   void WriteAll(ResultWriter& out) {
     const size_t batch = std::max<size_t>(waiting_ / 2, 1);
-    std::string text;
     for (size_t i = 0; i < runs_.size(); ++i) {
-      bool wake;
+      std::string text;
       {
         std::unique_lock lock(mutex_);
-        // As many spare buffers as formatters at most: more would only hold memory.
-        if (!text.empty() && spare_.size() < workers_.size()) {
-          text.clear();
-          spare_.push_back(std::move(text));
-        }
         awaited_ = i;
         formatted_.wait(lock, [&] { return done_[i] || failure_; });
         if (failure_) std::rethrow_exception(failure_);
         text = std::move(texts_[i]);
+      }
+      out.AppendBlock(text);
+      // The buffer goes back before the next run is awaited: held on to while the formatters
+      // take new ones, it would leave the memory of the runs in pieces that none could reuse.
+      bool wake;
+      {
+        const std::lock_guard lock(mutex_);
+        // As many spare buffers as formatters at most: more would only hold memory.
+        if (spare_.size() < workers_.size()) {
+          text.clear();
+          spare_.push_back(std::move(text));
+        }
         ++written_;
         wake = written_ + waiting_ == next_ + batch;
       }
       if (wake) room_.notify_all();
-      out.AppendBlock(text);
     }
   }
 
