@@ -19,10 +19,18 @@ use), so one run measures one thread beside all of them.
 which is attached to a fresh loop device (direct I/O, so the image's own pages are not cached
 either) and mounted read-only afresh before every run, so no other work's caches are touched. It
 needs root and loop devices; without them it says why and is left out.
+
+--latency adds the pass over latency-bound file systems: the tree TL (110,000 entries in 2,000
+folders, made with gen_tree.py's generator) served by delay_fs.c (FUSE, 0.5 ms in every lookup,
+getattr and readdir) and by sshfs from an sshd of the pass's own on 127.0.0.1, each mounted afresh
+before every run. It times the flat list by default (whatever --kesh-threads says) and on one
+thread a core, gdu, and the floor program on one thread a core and on 32, 64 and 128.
 """
 import argparse
 import os
+import pwd
 import shutil
+import socket
 import statistics
 import subprocess
 import sys
@@ -54,6 +62,13 @@ GOALS = [
     ("peak memory, flat list vs tree -a -s -D --du", "{k}flat", "tree -a -s -D --du", "memory",
      {"T1": 0.5}),
 ]
+# Writing the flat list's bytes over the same file, as the build does (no emptying first).
+WRITE_FLAT = "write flat list's bytes"
+JOB_FLOOR_GOAL = {"T1": 1.3}
+LATENCY_FLOOR_THREADS = (32, 64, 128)
+LATENCY_TREE = ("TL", 2000, 108000)  # folders, files; depth 6 and 40 empty folders as T1 has
+LATENCY_DELAY_US = 500
+LATENCY_GOALS = [("flat list vs gdu", "gdu", 0.8), ("flat list vs the best floor", None, 1.2)]
 COLD_GOALS = [
     ("flat list vs find", "{k}flat", "find"),
     ("flat list vs the floor on {n}", "{k}flat", "floor statx {n}"),
@@ -186,6 +201,14 @@ def print_goals(tree_id, results, variants):
             print_ratio(label(text, variant, variants),
                         results.measure(numerator.format(**names), what),
                         results.measure(denominator.format(**names), what), goals.get(tree_id))
+    # The floor of the whole job: the bare walk on as many threads, then the same bytes written.
+    write = results.median(WRITE_FLAT)
+    for variant in variants:
+        walk = results.median(f"floor statx {variant.threads}")
+        if write is not None and walk is not None:
+            print_ratio(label("flat list vs the floor of the whole job on {n}", variant, variants),
+                        results.median(variant.prefix + "flat"), walk + write,
+                        JOB_FLOOR_GOAL.get(tree_id))
 
 
 def rounds(commands, runs, warm_up=True, before_each=None, after_each=None):
@@ -329,6 +352,177 @@ def cold_pass(args, tree_id, tree, variants, floor, env, out):
                             results.median(pair[1]))
 
 
+def make_latency_tree(shared, bench_dir):
+    """The latency pass's tree, made with the shared generator unless it is there."""
+    tree_id, folders, files = LATENCY_TREE
+    tree = os.path.join(bench_dir, tree_id)
+    if not os.path.isdir(tree):
+        sys.path.insert(0, shared)
+        import gen_tree
+        gen_tree.build_tree(bench_dir, tree_id, 20240601, folders, files, 6, 40,
+                            os.cpu_count() or 2)
+    return tree
+
+
+def unmount(mount_point):
+    if os.path.ismount(mount_point):
+        subprocess.run(["fusermount3", "-u", mount_point], check=True)
+
+
+class DelayMount:
+    """The tree through delay_fs, mounted afresh for every run."""
+
+    name = "FUSE, 0.5 ms a call"
+
+    def __init__(self, program, tree, folder):
+        self.program = program
+        self.tree = tree
+        self.mount_point = os.path.join(folder, "fuse")
+
+    def start(self):
+        os.makedirs(self.mount_point, exist_ok=True)
+        unmount(self.mount_point)
+
+    def attach(self):
+        subprocess.run([self.program, self.tree, self.mount_point, str(LATENCY_DELAY_US), "-o",
+                        "max_threads=512"], check=True)
+
+    def detach(self):
+        unmount(self.mount_point)
+
+    def stop(self):
+        unmount(self.mount_point)
+
+
+class SshMount:
+    """The tree through sshfs from an sshd of its own on 127.0.0.1, mounted afresh for every run."""
+
+    name = "sshfs on 127.0.0.1"
+
+    def __init__(self, tree, folder):
+        self.tree = tree
+        self.folder = os.path.join(folder, "ssh")
+        self.mount_point = os.path.join(folder, "sshfs")
+        self.daemon = None
+        self.port = None
+
+    def start(self):
+        os.makedirs(self.mount_point, exist_ok=True)
+        unmount(self.mount_point)
+        shutil.rmtree(self.folder, ignore_errors=True)
+        os.makedirs(self.folder, mode=0o700)
+        for key in ("host", "client"):
+            subprocess.run(["ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-f",
+                            os.path.join(self.folder, key)], check=True)
+        shutil.copyfile(os.path.join(self.folder, "client.pub"),
+                        os.path.join(self.folder, "authorized_keys"))
+        with socket.socket() as probe:  # a free port on the loopback
+            probe.bind(("127.0.0.1", 0))
+            self.port = probe.getsockname()[1]
+        config = os.path.join(self.folder, "sshd_config")
+        with open(config, "w") as f:
+            f.write(f"ListenAddress 127.0.0.1:{self.port}\n"
+                    f"HostKey {self.folder}/host\n"
+                    f"AuthorizedKeysFile {self.folder}/authorized_keys\n"
+                    f"PidFile {self.folder}/sshd.pid\n"
+                    "PasswordAuthentication no\nKbdInteractiveAuthentication no\n"
+                    "PermitRootLogin prohibit-password\nStrictModes no\nUsePAM no\n"
+                    "Subsystem sftp internal-sftp\n")
+        if os.geteuid() == 0:
+            os.makedirs("/run/sshd", exist_ok=True)  # its privilege separation folder
+        self.daemon = subprocess.Popen([shutil.which("sshd") or "/usr/sbin/sshd", "-D", "-e",
+                                        "-f", config], stderr=subprocess.DEVNULL)
+        for _ in range(50):
+            with socket.socket() as probe:
+                if probe.connect_ex(("127.0.0.1", self.port)) == 0:
+                    return
+            time.sleep(0.1)
+        raise OSError("sshd does not listen")
+
+    def attach(self):
+        user = pwd.getpwuid(os.getuid()).pw_name
+        subprocess.run(["sshfs", f"{user}@127.0.0.1:{self.tree}", self.mount_point, "-p",
+                        str(self.port), "-o",
+                        f"ro,IdentityFile={self.folder}/client,BatchMode=yes,"
+                        "StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null,LogLevel=ERROR"],
+                       check=True)
+
+    def detach(self):
+        unmount(self.mount_point)
+
+    def stop(self):
+        unmount(self.mount_point)
+        if self.daemon is not None:
+            self.daemon.terminate()
+            self.daemon.wait()
+            self.daemon = None
+
+
+def latency_unavailable(delay_program):
+    if not os.path.exists("/dev/fuse") or not os.access("/dev/fuse", os.R_OK | os.W_OK):
+        return "/dev/fuse cannot be opened"
+    for tool in ("fusermount3", "sshfs", "sshd", "ssh-keygen"):
+        if not shutil.which(tool) and not (tool == "sshd" and os.path.exists("/usr/sbin/sshd")):
+            return f"{tool} is missing (apt-get install fuse3 sshfs openssh-server)"
+    if delay_program is None:
+        return "delay_fs cannot be built (gcc, libfuse3-dev)"
+    return None
+
+
+def delay_fs_program(path, source):
+    """delay_fs, compiled from its source when it is missing or older; None when it cannot be."""
+    if os.path.exists(path) and os.path.getmtime(path) >= os.path.getmtime(source):
+        return path
+    if not shutil.which("gcc") or not shutil.which("pkg-config"):
+        return None
+    flags = subprocess.run(["pkg-config", "--cflags", "--libs", "fuse3"], capture_output=True,
+                           text=True)
+    if flags.returncode != 0:
+        return None
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    subprocess.run(["gcc", "-O2", "-o", path, source] + flags.stdout.split(), check=True)
+    return path
+
+
+def latency_pass(args, floor, tools, env, out):
+    delay_program = delay_fs_program(os.path.join(os.path.dirname(args.floor), "delay_fs"),
+                                     os.path.join(HERE, "delay_fs.c"))
+    reason = latency_unavailable(delay_program)
+    if reason is not None:
+        print(f"\nlatency-bound file systems: left out: {reason}")
+        return
+    tree = make_latency_tree(args.shared, args.dir)
+    folder = os.path.join(args.dir, "latency")
+    cores = len(os.sched_getaffinity(0))
+    for mount in (DelayMount(delay_program, tree, folder), SshMount(tree, folder)):
+        try:
+            mount.start()
+            root = mount.mount_point
+            flat = [args.binary, "--build", "-o", out, "--set", "ResultType=1", root]
+            # The default (that of the file system), and one thread a core; one thread alone would
+            # take minutes here.
+            default = Variant("all")
+            commands = [(default.prefix + "flat", flat, default.env(env)),
+                        (f"kesh {cores}t flat", flat, Variant(str(cores)).env(env))]
+            if tools.gdu:
+                commands.append(("gdu", ["gdu", "-n", "-p", "-o", "/dev/null", root], env))
+            floors = floor_commands(floor, root, {cores} | set(LATENCY_FLOOR_THREADS), env,
+                                    names_too=False)
+            commands += floors
+            results = rounds(commands, args.latency_runs, False, mount.attach, mount.detach)
+        finally:
+            mount.stop()
+        print(f"\n{LATENCY_TREE[0]} over {mount.name} (mounted afresh before each run)")
+        results.print_table([name for name, _, _ in commands])
+        print("  ratios (medians):")
+        best_floor = min((results.median(name) for name, _, _ in floors), default=None)
+        for text, peer, goal in LATENCY_GOALS:
+            print_ratio(text, results.median(default.prefix + "flat"),
+                        results.median(peer) if peer else best_floor, goal)
+        print_ratio(f"flat list on {cores} threads vs gdu", results.median(f"kesh {cores}t flat"),
+                    results.median("gdu"))
+
+
 class Tools:
     def __init__(self):
         for tool, package in (("tree", "tree"), ("/usr/bin/time", "time"),
@@ -377,9 +571,15 @@ def main():
     ap.add_argument("--cold", action="store_true",
                     help="add the cold-cache pass on a private ext4 image (root)")
     ap.add_argument("--cold-runs", type=int, default=3, help="runs per command in the cold pass")
+    ap.add_argument("--baseline", help="another build of kesharborix whose flat list is timed beside "
+                                       "(all threads), e.g. one of the main branch")
+    ap.add_argument("--latency", action="store_true",
+                    help="add the pass over a delaying FUSE file system and over sshfs")
+    ap.add_argument("--latency-runs", type=int, default=3,
+                    help="runs per command in the latency pass")
     args = ap.parse_args()
-    if args.runs < 1 or args.cold_runs < 1:
-        sys.exit("--runs and --cold-runs take 1 or more")
+    if args.runs < 1 or args.cold_runs < 1 or args.latency_runs < 1:
+        sys.exit("--runs, --cold-runs and --latency-runs take 1 or more")
     tools = Tools()
     args.binary = os.path.abspath(args.binary)
     if not os.access(args.binary, os.X_OK):
@@ -387,7 +587,7 @@ def main():
     variants = [Variant(value.strip()) for value in args.kesh_threads.split(",")]
     floor = floor_program(os.path.abspath(args.floor), os.path.join(args.shared, "walk_limit.c"))
     os.makedirs(args.dir, exist_ok=True)
-    trees = args.trees.split(",")
+    trees = [tree_id for tree_id in args.trees.split(",") if tree_id]
     missing = [t for t in trees if not os.path.isdir(os.path.join(args.dir, t))]
     if missing:
         subprocess.run([sys.executable, os.path.join(args.shared, "gen_tree.py"), args.dir] +
@@ -410,17 +610,35 @@ def main():
             commands += peer_commands(tree, out, tools, env)
             commands += floor_commands(floor, tree, set(FLOOR_THREADS) |
                                        {v.threads for v in variants}, env)
+            if args.baseline:
+                commands.append(("baseline flat", [args.baseline, "--build", "-o", out, "--set",
+                                                   "ResultType=1", tree], env))
+            flat_bytes = out + ".flat"
+            flat_build = next(argv for name, argv, _ in commands if name.endswith("flat"))
+            subprocess.run(flat_build[:3] + [flat_bytes] + flat_build[4:], env=variants[0].env(env),
+                           check=True, stdout=subprocess.DEVNULL)
+            commands.append((WRITE_FLAT, ["dd", "if=" + flat_bytes, "of=" + out, "bs=1M",
+                                          "conv=notrunc", "status=none"], env))
             results = rounds(commands, args.runs)
             manifest = open(os.path.join(args.dir, tree_id + ".manifest")).read().strip()
             print(f"\n{tree_id} ({manifest})")
             results.print_table([name for name, _, _ in commands])
             print_goals(tree_id, results, variants)
+            if args.baseline:
+                every = next((v for v in variants if v.value is None), None)
+                if every is not None:
+                    print_ratio("flat list vs the baseline's (all threads)",
+                                results.median(every.prefix + "flat"),
+                                results.median("baseline flat"))
             if args.cold:
                 cold_pass(args, tree_id, tree, variants, floor, env, out)
+        if args.latency:
+            latency_pass(args, floor, tools, env, out)
     finally:
         shutil.rmtree(config, ignore_errors=True)
-        if os.path.exists(out):
-            os.remove(out)
+        for written in (out, out + ".flat"):
+            if os.path.exists(written):
+                os.remove(written)
 
 
 if __name__ == "__main__":

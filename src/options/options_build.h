@@ -20,7 +20,7 @@ namespace kesh {
 struct BuildEnvironment {
   LocaleData locale;
   bool result_to_stdout = false;  // the report goes to standard output instead of the result file
-  int scan_threads = 1;           // the threads that list folders
+  int scan_threads = 0;  // the threads that list folders; 0: the default for the start folder
 };
 
 std::unique_ptr<Build> PrepareBuild(form::FormMain& form, const BuildEnvironment& env,

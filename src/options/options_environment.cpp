@@ -12,7 +12,7 @@ namespace kesh {
 OptionsEnvironment ProcessOptionsEnvironment() {
   OptionsEnvironment env;
   env.build.locale = LoadLocaleData(UserTimeLocaleName());
-  env.build.scan_threads = WorkerCount(std::getenv("KESH_THREADS"));
+  env.build.scan_threads = ChosenWorkerCount(std::getenv("KESH_THREADS"));
   env.store = {CurrentFolder(), ProgramDataFolder(), DefaultDateTimeFormat(env.build.locale)};
   return env;
 }

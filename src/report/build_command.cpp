@@ -7,8 +7,10 @@
 #include "platform/date_time_format.h"
 #include "platform/errno_text.h"
 #include "platform/file_identity.h"
+#include "platform/file_system_latency.h"
 #include "platform/file_time.h"
 #include "platform/result_file_open.h"
+#include "platform/worker_count.h"
 #include "report/report_form.h"
 #include "report/report_texts.h"
 #include "report/result_writer.h"
@@ -64,7 +66,7 @@ std::unique_ptr<Build> Build::Open(BuildRequest request, BuildFailure& failure) 
     build->styles_fd_.Reset(OpenFileForReading(r.styles_file));
     if (!build->styles_fd_) {
       failure = {texts::kCannotOpenStyles, ErrnoText(errno)};
-      return nullptr;  // the result file is closed, empty
+      return nullptr;  // the result file is closed as it was
     }
   }
   build->utc_offset_ = UtcOffsetAt(std::time(nullptr));
@@ -76,9 +78,15 @@ BuildOutcome Build::Run(const std::atomic<bool>& stop, BuildObserver& observer) 
   ResultWriter out = request_.result_to_stdout ? ResultWriter::Borrowing(kStandardOutput)
                                                : ResultWriter(std::move(result_fd_));
   const DateTimeFormatter dates(settings.DateTimeFormat, request_.locale);
-  Tree tree(request_.scan_threads);
+  // By default the scan's threads fit the start folder's file system, and the writing, which
+  // waits on nothing, takes one a core.
+  const bool chosen = request_.scan_threads > 0;
+  const int threads = chosen ? request_.scan_threads
+                             : DefaultWorkerCount(IsOnLatencyBoundFileSystem(settings.ScanDir));
+  const int writers = chosen ? request_.scan_threads : DefaultWorkerCount(false);
+  Tree tree(threads);
   const auto scan = [&]() -> const TreeNode* {
-    Scanner scanner(settings, names_, stop, &observer, request_.scan_threads);
+    Scanner scanner(settings, names_, stop, &observer, threads);
     if (exclude_result_) scanner.ExcludeFile(result_identity_);
     TreeNode* root = scanner.CreateRootNode(tree);
     scanner.Scan(tree, root);
@@ -86,7 +94,7 @@ BuildOutcome Build::Run(const std::atomic<bool>& stop, BuildObserver& observer) 
   };
   ReportResult result =
       WriteReport(settings, {dates, utc_offset_, styles_fd_.get(), std::time(nullptr)}, out, scan,
-                  stop, observer, request_.scan_threads);
+                  stop, observer, writers);
   styles_fd_.Reset(-1);
   failure_reason_ = std::move(result.failure_reason);
   return result.outcome;

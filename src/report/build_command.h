@@ -30,7 +30,7 @@ struct BuildRequest {
   bool result_to_stdout = false;  // the report goes to standard output
   std::string styles_file;        // the style sheet an HTML page copies in
   LocaleData locale;              // the user's date and time names and formats
-  int scan_threads = 1;           // the threads that list folders
+  int scan_threads = 1;  // the threads that list folders; 0: the default for the start folder
 };
 
 // Why a build could not start: the program's message and the system's reason (may be empty).

@@ -23,7 +23,7 @@ constexpr uint64_t kRunsPerThread = 16;
 constexpr uint64_t kLongestRun = 2048;
 // Formatted runs waiting for the writer, per formatting thread: enough that the others go on
 // while one thread is held up.
-constexpr size_t kWaitingPerThread = 4;
+constexpr size_t kWaitingPerThread = 2;
 
 // What a run writes besides a stretch of a list.
 enum class RunKind : uint8_t { kList, kLine, kStartLine, kLeave, kLeaveStart };
@@ -40,32 +40,40 @@ struct Run {
 };
 
 // The lines the walk writes for each entry and everything below it, counted once for the whole
-// tree and kept for the folders. The start folder's subfolders are counted on up to threads
-// threads, each into counts of its own.
+// tree and kept for the folders. The folders are counted on threads threads, each into counts of
+// its own: the start folder's subfolders, or where those are too few to share out (one of them
+// may hold most of the tree), the subfolders below them, level after level. The folders above
+// those are then counted from their children's counts.
 class LineCounts {
  public:
   LineCounts(const ReportSettings& settings, const TreeNode& root, int threads)
       : settings_(settings) {
-    std::vector<const TreeNode*> folders;
     total_ = TreeWalk::Lists(settings, root) ? 1 : 0;
+    std::vector<const TreeNode*> top;
     for (const TreeNode* child = root.FirstChild; child != nullptr; child = child->NextSibling) {
       if (child->IsDir) {
-        folders.push_back(child);
+        top.push_back(child);
       } else if (TreeWalk::Lists(settings, *child)) {
         ++total_;
       }
     }
+    const std::vector<Folder> folders =
+        Share(top, kFoldersPerThread * static_cast<size_t>(std::max(threads, 1)));
     std::vector<Counts> parts(static_cast<size_t>(std::max(threads, 1)));
     std::atomic<size_t> next{0};
     const auto count_some = [&](Counts& part) {
-      for (size_t i = next++; i < folders.size(); i = next++) Count(*folders[i], 1, part);
+      for (size_t i = next++; i < folders.size(); i = next++)
+        Count(*folders[i].node, folders[i].level, part);
     };
     ThreadGroup helpers;
     helpers.Start(static_cast<int>(parts.size()) - 1, [&](int i) { count_some(parts[i]); });
     count_some(parts[0]);
     helpers.Join();
     for (Counts& part : parts) folders_.merge(part);
-    for (const TreeNode* folder : folders) total_ += folders_.at(folder);
+    // Children were shared out after their parents: counted backwards, each folder above the
+    // shared ones finds its subfolders counted.
+    for (auto above = above_.rbegin(); above != above_.rend(); ++above) CountAbove(**above);
+    for (const TreeNode* folder : top) total_ += folders_.at(folder);
   }
   uint64_t total() const { return total_; }
   // node is an entry of the counted tree below the start folder.
@@ -76,6 +84,53 @@ class LineCounts {
 
  private:
   using Counts = std::unordered_map<const TreeNode*, uint64_t>;
+  struct Folder {
+    const TreeNode* node;
+    int32_t level;
+  };
+  // Folders to share out among the threads, per thread.
+  static constexpr size_t kFoldersPerThread = 32;
+
+  // The folders to count whole on the threads, at least enough (when the tree has that many
+  // folders): top's, or their subfolders in their place, level after level; the folders replaced
+  // by their subfolders go to above_.
+  std::vector<Folder> Share(const std::vector<const TreeNode*>& top, size_t enough) {
+    std::vector<Folder> folders;
+    for (const TreeNode* folder : top) folders.push_back({folder, 1});
+    bool deeper = true;
+    while (folders.size() < enough && deeper) {
+      deeper = false;
+      std::vector<Folder> next;
+      for (const Folder& folder : folders) {
+        if (!HasSubfolders(*folder.node) || folder.level + 1 > settings_.MaxLevel) {
+          next.push_back(folder);
+          continue;
+        }
+        above_.push_back(folder.node);
+        deeper = true;
+        for (const TreeNode* child = folder.node->FirstChild; child != nullptr;
+             child = child->NextSibling) {
+          if (child->IsDir) next.push_back({child, folder.level + 1});
+        }
+      }
+      folders = std::move(next);
+    }
+    return folders;
+  }
+
+  static bool HasSubfolders(const TreeNode& folder) {
+    for (const TreeNode* child = folder.FirstChild; child != nullptr; child = child->NextSibling)
+      if (child->IsDir) return true;
+    return false;
+  }
+
+  // A folder above the shared ones, whose subfolders are counted.
+  void CountAbove(const TreeNode& folder) {
+    uint64_t lines = TreeWalk::Lists(settings_, folder) ? 1 : 0;
+    for (const TreeNode* child = folder.FirstChild; child != nullptr; child = child->NextSibling)
+      lines += child->IsDir ? folders_.at(child) : (TreeWalk::Lists(settings_, *child) ? 1 : 0);
+    folders_.emplace(&folder, lines);
+  }
 
   uint64_t Count(const TreeNode& node, int32_t level, Counts& counts) const {
     uint64_t lines = TreeWalk::Lists(settings_, node) ? 1 : 0;
@@ -89,6 +144,7 @@ class LineCounts {
   }
 
   const ReportSettings& settings_;
+  std::vector<const TreeNode*> above_;  // in the order they were shared out
   Counts folders_;
   uint64_t total_ = 0;
 };
@@ -178,62 +234,86 @@ class RunWriter {
       const std::lock_guard lock(mutex_);
       cancelled_ = true;
     }
-    changed_.notify_all();
+    room_.notify_all();
   }
 
-  // False when the stop came before the last run was written.
+  // Each run written makes room for one more. The formatters that wait for room are woken once
+  // there is room for half the runs that may wait, all of them with work to do, rather than one
+  // for every run; and the buffer of a run written goes back to them, so no thread frees it and
+  // none faults in a new one. False when the stop came before the last run was written.
   bool WriteAll(ResultWriter& out, const std::atomic<bool>& stop) {
+    const size_t batch = std::max<size_t>(waiting_ / 2, 1);
     for (size_t i = 0; i < runs_.size(); ++i) {
       if (stop.load(std::memory_order_relaxed)) return false;
       std::string text;
       {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return done_[i] || failure_; });
+        awaited_ = i;
+        formatted_.wait(lock, [&] { return done_[i] || failure_; });
         if (failure_) std::rethrow_exception(failure_);
         text = std::move(texts_[i]);
       }
       out.AppendBlock(text);
+      // The buffer goes back before the next run is awaited: held on to while the formatters
+      // take new ones, it would leave the memory of the runs in pieces that none could reuse.
+      bool wake;
       {
         const std::lock_guard lock(mutex_);
+        // As many spare buffers as formatters at most: more would only hold memory.
+        if (spare_.size() < static_cast<size_t>(workers_.size())) {
+          text.clear();
+          spare_.push_back(std::move(text));
+        }
         ++written_;
+        wake = written_ + waiting_ == next_ + batch;
       }
-      changed_.notify_all();
+      if (wake) room_.notify_all();
     }
     return true;
   }
 
  private:
   void Format() {
+    std::string text;
     for (;;) {
       size_t i;
       {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] {
+        room_.wait(lock, [&] {
           return cancelled_ || next_ >= runs_.size() || next_ < written_ + waiting_;
         });
         if (cancelled_ || next_ >= runs_.size()) return;
         i = next_++;
+        if (!spare_.empty()) {
+          text = std::move(spare_.back());
+          spare_.pop_back();
+        }
       }
-      std::string text;
       std::exception_ptr failure;
       try {
-        text = FormatRun(runs_[i]);
+        text = FormatRun(runs_[i], std::move(text));
       } catch (...) {
         failure = std::current_exception();
       }
+      bool awaited;
       {
         const std::lock_guard lock(mutex_);
         texts_[i] = std::move(text);
+        text = std::string();
         done_[i] = true;
         if (failure && !failure_) failure_ = failure;
+        awaited = i == awaited_ || failure;
       }
-      changed_.notify_all();
+      // The writer waits for one run only; another run's end does not concern it.
+      if (awaited) formatted_.notify_one();
     }
   }
 
-  std::string FormatRun(const Run& run) {
+  // Formats the run into buffer, emptied and reused.
+  std::string FormatRun(const Run& run, std::string buffer) {
     const std::unique_ptr<ReportForm> form = make_form_(run.first_line);
     ResultWriter text = ResultWriter::InMemory();
+    text.buffer().swap(buffer);
     // Room for the lines at the length of the lines so far, so the buffer grows at most once.
     const uint64_t lines_so_far = lines_formatted_.load(std::memory_order_relaxed);
     if (lines_so_far > 0) {
@@ -267,12 +347,15 @@ class RunWriter {
   const FormMaker& make_form_;
   const std::vector<Run> runs_;
   std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable formatted_;  // the writer waits here for the run it writes next
+  std::condition_variable room_;       // formatters wait here for room among the waiting runs
   std::vector<bool> done_;
   std::vector<std::string> texts_;
+  std::vector<std::string> spare_;  // buffers of runs written, for the next runs
   const size_t waiting_;
   size_t next_ = 0;     // the next run to format
   size_t written_ = 0;  // the runs written so far
+  size_t awaited_ = 0;  // the run the writer waits for, or writes
   std::atomic<uint64_t> lines_formatted_{0};
   std::atomic<uint64_t> bytes_formatted_{0};
   bool cancelled_ = false;

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "platform/result_file_open.h"
 #include "platform/writable_wait.h"
 #include "report/report_texts.h"
 #include "report/write_call.h"
@@ -76,6 +77,7 @@ void ResultWriter::WriteOut(std::string_view bytes) {
     if (written == 0) Fail(ENOSPC);
     next += written;
     left -= static_cast<size_t>(written);
+    written_ += static_cast<uint64_t>(written);
   }
 }
 
@@ -90,6 +92,11 @@ void ResultWriter::Close() {
     Flush();
   } catch (const WriteError& e) {
     error = e.error();
+  }
+  // What is left of an old report goes, after a failed write too.
+  if (owned_) {
+    const int cut_error = CutResultFileAt(owned_.get(), written_);
+    if (error == 0) error = cut_error;
   }
   // close() is not retried after EINTR: on Linux the descriptor is released either way.
   if (owned_ && ::close(owned_.Release()) != 0 && error == 0) error = errno;

@@ -2,9 +2,12 @@
 // goes to the file in large blocks, never a system call per line. Every write is checked, the
 // final flush and close included: the first failure raises WriteError, and the writer stays
 // failed (later writes are dropped), so a failure can never be reported as success. A descriptor
-// that another process made non-blocking (a shared pipe) is waited for when full, not failed.
+// that another process made non-blocking (a shared pipe) is waited for when full, not failed. A
+// file the writer owns is written from its start over what it held, and cut at the close after
+// the bytes written (see result_file_open.h).
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -68,6 +71,7 @@ class ResultWriter {
   UniqueFd owned_;  // fd_ when the writer closes it
   bool closed_ = false;
   int error_ = 0;
+  uint64_t written_ = 0;  // the bytes that went to the file
   std::string buffer_;
 };
 

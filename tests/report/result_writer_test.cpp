@@ -49,6 +49,51 @@ TEST(ResultWriterTest, WritesEverythingAppendedAcrossManyBlocks) {
   EXPECT_NO_THROW(out.Close());
 }
 
+// A file is written over from its start, and what is left of the old one is cut off at the close,
+// after a failed write too; the writing itself never empties the file first.
+TEST(ResultWriterTest, WritesOverAnOldFileAndCutsWhatIsLeftOfIt) {
+  static bool fail_second;
+  static int calls;
+  ScopedWriteCall writes(+[](int fd, const void* data, size_t size) -> ssize_t {
+    if (fail_second && ++calls == 2) {
+      errno = EIO;
+      return -1;
+    }
+    return ::write(fd, data, size);
+  });
+  const struct {
+    size_t old_size;
+    size_t new_size;
+    bool fail_second_write;
+    size_t kept;  // the bytes the file holds afterwards
+  } cases[] = {
+      {5000000, 1000, false, 1000},
+      {1000, 3000000, false, 3000000},
+      {0, 0, false, 0},
+      {5000000, 3000000, true, 1049000},  // the first flush (1 MiB, in whole appends) went out
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.new_size);
+    fail_second = c.fail_second_write;
+    calls = 0;
+    const TempDir folder;
+    const std::string file = folder / "out";
+    WriteFile(file, std::string(c.old_size, 'o'));
+    const std::string bytes = Pattern(c.new_size);
+    ResultWriter out(UniqueFd(open(file.c_str(), O_WRONLY | O_CLOEXEC)));
+    try {
+      for (size_t at = 0; at < bytes.size(); at += 1000)
+        out.Append(std::string_view(bytes).substr(at, 1000));
+      out.Close();
+    } catch (const WriteError& e) {
+      EXPECT_TRUE(c.fail_second_write);
+      EXPECT_EQ(e.error(), EIO);
+      EXPECT_THROW(out.Close(), WriteError);
+    }
+    EXPECT_EQ(ReadFile(file), bytes.substr(0, c.kept));
+  }
+}
+
 // Interrupted calls and writes that take only a few bytes each are carried on until all is out.
 TEST(ResultWriterTest, RetriesInterruptedAndShortWrites) {
   static int calls;

@@ -23,7 +23,7 @@ bool MakeBlocking(int fd) {
   return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
 }
 
-// Not emptied on opening: only once it is known to be the user's to write, and locked.
+// Not emptied on opening: the report is written over the old one and the rest cut at the end.
 constexpr int kWriteFlags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK;
 // As many links as the kernel follows in one path.
 constexpr int kMaxLinks = 40;
@@ -64,7 +64,7 @@ int FailPlanted(const std::string& path, std::string& reason) {
 }
 
 // Makes the open file at path the result: refused when planted by another user or while another
-// build writes it (which holds its lock until it closes it), then emptied.
+// build writes it (which holds its lock until it closes it).
 int Prepare(const std::string& path, std::string& reason, UniqueFd fd) {
   struct stat status {};
   if (::fstat(fd.get(), &status) != 0) return Fail(errno, reason);
@@ -75,7 +75,6 @@ int Prepare(const std::string& path, std::string& reason, UniqueFd fd) {
       reason = "файл-результат уже пишет другая программа";
       return -1;
     }
-    if (::ftruncate(fd.get(), 0) != 0) return Fail(errno, reason);
   }
   if (!MakeBlocking(fd.get())) return Fail(errno, reason);
   return fd.Release();
@@ -135,6 +134,13 @@ int OpenResultFile(const std::string& name, std::string& reason) {
     if (IsOnProc(link.get())) return Opened(::open(path.c_str(), kWriteFlags, 0666), path, reason);
     if (!ReadTarget(link.get(), status, path)) return Fail(errno, reason);
   }
+}
+
+int CutResultFileAt(int fd, uint64_t length) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return errno;
+  if (!S_ISREG(status.st_mode) || static_cast<uint64_t>(status.st_size) <= length) return 0;
+  return ::ftruncate(fd, static_cast<off_t>(length)) == 0 ? 0 : errno;
 }
 
 int OpenFileForReading(const std::string& name) {

@@ -53,6 +53,19 @@ int OpenResultFile(const std::string& name, std::string& reason) {
   return fd;
 }
 
+int CutResultFileAt(int fd, uint64_t length) {
+  const auto file = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+  if (file == INVALID_HANDLE_VALUE || ::GetFileType(file) != FILE_TYPE_DISK) return 0;
+  LARGE_INTEGER size;
+  if (!::GetFileSizeEx(file, &size)) return win32::ErrnoFromWin32(::GetLastError());
+  if (static_cast<uint64_t>(size.QuadPart) <= length) return 0;
+  LARGE_INTEGER end;
+  end.QuadPart = static_cast<LONGLONG>(length);
+  if (!::SetFilePointerEx(file, end, nullptr, FILE_BEGIN) || !::SetEndOfFile(file))
+    return win32::ErrnoFromWin32(::GetLastError());
+  return 0;
+}
+
 int OpenFileForReading(const std::string& name) {
   const std::wstring path = SystemPathOf(name);
   if (path.empty()) {

@@ -19,12 +19,13 @@ using test_support::WriteFile;
 
 constexpr uid_t kOtherUser = 65534;
 
-// Opens name, writes "report" into it and closes it; the reason of a failure.
+// Opens name, writes "report" over it, cuts it there and closes it; the reason of a failure.
 std::string WriteReport(const std::string& name) {
   std::string reason;
   const UniqueFd fd(OpenResultFile(name, reason));
   if (!fd) return reason;
   EXPECT_EQ(::write(fd.get(), "report", 6), 6);
+  EXPECT_EQ(CutResultFileAt(fd.get(), 6), 0);
   return "";
 }
 
