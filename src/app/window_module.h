@@ -2,7 +2,9 @@
 // when the window opens, so that the command-line modes start without loading any Qt library. The
 // module sits beside the program in the build tree and in a private folder of <prefix>/lib when
 // installed (KESH_MODULE_DIR); the program looks up its entry by name (ui/window_app.h) and hands
-// over the command line. The module stays loaded until the process ends.
+// over the command line. The module stays loaded until the process ends. On Windows the program
+// has two faces instead: the window's (kesharborix.exe), which links the window, and the
+// console's (kesharborix.com), which starts the window's program to open it (app/win32/).
 #pragma once
 
 #include <string>

@@ -3,7 +3,8 @@
 // (kesharborix.exe) in place of this test's and a folder in place of "%1" as Explorer fills it in,
 // opens the window with that folder as its start folder (its start-folder field looks as that of a
 // window opened here on the folder does, and not as one on another folder); the page removes the
-// verb again. The time from the start to the shown window is printed.
+// verb again. The time from the start to the shown window is printed. And the console's program
+// (kesharborix.com) asked for the window starts the window's program.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/program_paths.h"
@@ -92,22 +94,64 @@ int DifferentPixels(const QImage& a, const QImage& b) {
   return different;
 }
 
-HWND ShownWindowOf(DWORD process) {
+// A shown window of a process that passes the test, and that process's id.
+std::pair<HWND, DWORD> ShownWindowOf(const std::function<bool(DWORD process)>& wanted) {
   struct Search {
-    DWORD process;
+    const std::function<bool(DWORD)>& wanted;
     HWND found;
-  } search{process, nullptr};
+    DWORD process;
+  } search{wanted, nullptr, 0};
   ::EnumWindows(
       [](HWND window, LPARAM data) -> BOOL {
         auto* search = reinterpret_cast<Search*>(data);
         DWORD owner = 0;
         ::GetWindowThreadProcessId(window, &owner);
-        if (owner != search->process || !::IsWindowVisible(window)) return TRUE;
+        if (!::IsWindowVisible(window) || !search->wanted(owner)) return TRUE;
         search->found = window;
+        search->process = owner;
         return FALSE;
       },
       reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  return {search.found, search.process};
+}
+
+// The same within 30 seconds; no window when none was shown by then.
+std::pair<HWND, DWORD> AwaitShownWindowOf(const std::function<bool(DWORD process)>& wanted) {
+  const auto start = std::chrono::steady_clock::now();
+  std::pair<HWND, DWORD> shown{nullptr, 0};
+  while (shown.first == nullptr &&
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
+    QTest::qWait(20);
+    shown = ShownWindowOf(wanted);
+  }
+  return shown;
+}
+
+std::wstring ProgramOf(DWORD process) {
+  const HANDLE handle = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
+  if (handle == nullptr) return {};
+  std::wstring path(MAX_PATH, L'\0');
+  DWORD size = MAX_PATH;
+  if (!::QueryFullProcessImageNameW(handle, 0, path.data(), &size)) size = 0;
+  ::CloseHandle(handle);
+  path.resize(size);
+  return path;
+}
+
+// Closes the window as its close button does and returns the exit status of its process.
+DWORD CloseAndWait(HWND window, HANDLE process) {
+  ::PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(::WaitForSingleObject(process, 10000), WAIT_OBJECT_0);
+  DWORD status = 1;
+  ::GetExitCodeProcess(process, &status);
+  ::CloseHandle(process);
+  return status;
+}
+
+STARTUPINFOW NoStartUpOptions() {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  return startup;
 }
 
 TEST(ExplorerVerb, ThePageAddsTheVerbThatOpensTheWindowOnTheFolderAndRemovesIt) {
@@ -126,18 +170,14 @@ TEST(ExplorerVerb, ThePageAddsTheVerbThatOpensTheWindowOnTheFolderAndRemovesIt) 
   std::wstring command = *registered;
   command.replace(0, this_program.size(), L"\"" + Wide(KESH_WINDOW_BINARY) + L"\"");
   command.replace(command.find(L"%1"), 2, Wide(folder));
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
+  STARTUPINFOW startup = NoStartUpOptions();
   PROCESS_INFORMATION started{};
   const auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                nullptr, &startup, &started));
   ::CloseHandle(started.hThread);
-  HWND shown = nullptr;
-  while (shown == nullptr && std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
-    QTest::qWait(20);
-    shown = ShownWindowOf(started.dwProcessId);
-  }
+  const HWND shown =
+      AwaitShownWindowOf([&](DWORD process) { return process == started.dwProcessId; }).first;
   ASSERT_NE(shown, nullptr);
   std::printf("the window showed %lld ms after the start\n",
               static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -152,12 +192,7 @@ TEST(ExplorerVerb, ThePageAddsTheVerbThatOpensTheWindowOnTheFolderAndRemovesIt) 
   }
   QTest::qWait(300);
   const QImage opened = ScreenAt(field);
-  ::PostMessageW(shown, WM_CLOSE, 0, 0);
-  EXPECT_EQ(::WaitForSingleObject(started.hProcess, 10000), WAIT_OBJECT_0);
-  DWORD status = 1;
-  ::GetExitCodeProcess(started.hProcess, &status);
-  ::CloseHandle(started.hProcess);
-  EXPECT_EQ(status, 0u);
+  EXPECT_EQ(CloseAndWait(shown, started.hProcess), 0u);
 
   const auto field_of = [&](const std::string& start_folder) {
     LocalWindow window(start_folder);
@@ -169,6 +204,38 @@ TEST(ExplorerVerb, ThePageAddsTheVerbThatOpensTheWindowOnTheFolderAndRemovesIt) 
 
   LocalWindow(other).Click(kExplorerPage, "ButtonRemove");
   EXPECT_FALSE(RegisteredCommand());
+}
+
+// The console's program, asked for the window, starts the window's program beside it and returns
+// at once, as a window program started from a console does.
+TEST(TwoFaces, TheConsoleProgramStartsTheWindowAndReturns) {
+  TempDir dir;
+  std::set<DWORD> shown_before;
+  ShownWindowOf([&](DWORD process) {
+    shown_before.insert(process);
+    return false;
+  });
+  std::wstring command = L"\"" + Wide(KESH_CONSOLE_BINARY) + L"\" \"" + Wide(dir.path()) + L"\"";
+  STARTUPINFOW startup = NoStartUpOptions();
+  PROCESS_INFORMATION started{};
+  ASSERT_TRUE(::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               nullptr, &startup, &started));
+  ::CloseHandle(started.hThread);
+  EXPECT_EQ(::WaitForSingleObject(started.hProcess, 10000), WAIT_OBJECT_0);
+  DWORD status = 1;
+  ::GetExitCodeProcess(started.hProcess, &status);
+  ::CloseHandle(started.hProcess);
+  EXPECT_EQ(status, 0u);
+
+  const auto [shown, process] = AwaitShownWindowOf([&](DWORD candidate) {
+    return !shown_before.contains(candidate) &&
+           ProgramOf(candidate).ends_with(L"\\kesharborix.exe");
+  });
+  ASSERT_NE(shown, nullptr);
+  const HANDLE handle =
+      ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
+  ASSERT_NE(handle, nullptr);
+  EXPECT_EQ(CloseAndWait(shown, handle), 0u);
 }
 
 }  // namespace
