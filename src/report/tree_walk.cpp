@@ -34,7 +34,10 @@ void TreeWalk::LeaveLine(const TreeNode& node, int32_t level) {
 void TreeWalk::WriteList(const TreeNode* list, int32_t level) {
   if (level > settings_.MaxLevel) return;
   for (const TreeNode* node = list; node != nullptr; node = node->NextSibling) {
-    if (stop_ != nullptr && stop_->load(std::memory_order_relaxed)) return;
+    if (stop_ != nullptr && stop_->load(std::memory_order_relaxed)) {
+      stopped_ = true;
+      return;
+    }
     WriteNode(*node, level, true);
   }
 }

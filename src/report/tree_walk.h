@@ -30,6 +30,8 @@ class TreeWalk {
   // Ends each list, from the stop on, before its next entry: the folders begun are still left, so
   // a form of nested objects stays whole. Unset, the stretch is written whole.
   void StopWhen(const std::atomic<bool>& stop) { stop_ = &stop; }
+  // Whether the stop ended a list before its last entry.
+  bool Stopped() const { return stopped_; }
 
   // The start folder's line (unless hidden), then its child list, then its leaving.
   void WriteStartFolder(const TreeNode& root);
@@ -67,6 +69,7 @@ class TreeWalk {
   OpenBranches open_branches_;
   std::string path_;  // grows by a folder's name on the way down and shrinks on the way back
   const std::atomic<bool>* stop_ = nullptr;
+  bool stopped_ = false;
 };
 
 }  // namespace kesh

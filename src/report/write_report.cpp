@@ -60,7 +60,7 @@ ReportResult WriteReport(const ReportSettings& settings, const ReportInputs& inp
         TreeWalk walk(settings, *form, out);
         walk.StopWhen(stop);
         walk.WriteStartFolder(*root);
-        if (stop) Fail(result, BuildOutcome::kStopped, {});
+        if (walk.Stopped()) Fail(result, BuildOutcome::kStopped, {});
       }
     } else if (!WalkTreeInParallel(root, settings, stop, make_form, out, threads)) {
       Fail(result, BuildOutcome::kStopped, {});

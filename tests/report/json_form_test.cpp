@@ -110,6 +110,7 @@ TEST(JsonFormTest, AStopDuringTheWriteClosesTheFoldersBegun) {
   TreeWalk walk(settings, form, out);
   walk.StopWhen(stop);
   walk.WriteStartFolder(*root);
+  EXPECT_TRUE(walk.Stopped());
   form.WriteTail(out);
   EXPECT_EQ(out.TakeBuffer(),
             "[\n"
