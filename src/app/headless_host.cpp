@@ -1,9 +1,9 @@
 #include "app/headless_host.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "platform/console.h"
+#include "platform/errno_text.h"
 #include "platform/text_codec.h"
 
 namespace kesh {
@@ -89,7 +89,7 @@ void HeadlessHost::OnUnreadable(std::string_view path, int error) {
   shown_name_.clear();
   EncodeTerminalText(path, shown_name_);
   PrintText(stderr, "Не удалось прочитать папку %s: %s\n", shown_name_.c_str(),
-            std::strerror(error));
+            ErrnoText(error).c_str());
 }
 
 void HeadlessHost::ClearProgress() {

@@ -2,10 +2,10 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "app/headless_build.h"
 #include "platform/console.h"
+#include "platform/errno_text.h"
 
 namespace kesh {
 
@@ -27,7 +27,8 @@ int CloseStandardOutput(int status) {
   errno = 0;
   if (std::fclose(stdout) == 0 && !failed_before) return status;
   const int error = g_write_error != 0 ? g_write_error : errno != 0 ? errno : EIO;
-  PrintText(stderr, "kesharborix: ошибка записи в стандартный вывод: %s\n", std::strerror(error));
+  PrintText(stderr, "kesharborix: ошибка записи в стандартный вывод: %s\n",
+            ErrnoText(error).c_str());
   return status == kExitBuilt ? kExitFailed : status;
 }
 

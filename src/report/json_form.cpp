@@ -60,6 +60,7 @@ void JsonForm::WriteEntry(const TreeNode& node, const EntryPlace& place, ResultW
   }
   if (node.ReadError != 0) {
     buffer.append(",\"error\":\"");
+    // The C library's text, the same in every language, for the readers to match.
     AppendJsonText(std::strerror(node.ReadError), buffer);
     buffer.push_back('"');
   }

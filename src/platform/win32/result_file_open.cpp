@@ -4,8 +4,9 @@
 #include <io.h>
 
 #include <cerrno>
-#include <cstring>
 
+#include "platform/errno_text.h"
+#include "platform/win32/system_error_text.h"
 #include "platform/win32/wide_text.h"
 
 namespace kesh {
@@ -45,11 +46,11 @@ int OpenResultFile(const std::string& name, std::string& reason) {
     return -1;
   }
   if (!file || (::GetFileType(file.get()) == FILE_TYPE_DISK && !::SetEndOfFile(file.get()))) {
-    reason = std::strerror(path.empty() ? ENOENT : win32::ErrnoFromWin32(::GetLastError()));
+    reason = path.empty() ? ErrnoText(ENOENT) : win32::SystemErrorText(::GetLastError());
     return -1;
   }
   const int fd = DescriptorOf(file.Release(), _O_WRONLY);
-  if (fd < 0) reason = std::strerror(errno);
+  if (fd < 0) reason = ErrnoText(errno);
   return fd;
 }
 

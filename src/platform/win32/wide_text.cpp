@@ -28,6 +28,46 @@ void AppendUnits(char32_t code, std::wstring& wide) {
   }
 }
 
+// ERROR_DIRECTORY_NOT_SUPPORTED, which MinGW's headers lack.
+constexpr DWORD kDirectoryNotSupported = 336;
+
+// Each Windows error code with the errno value that stands closest to it. The first code of an
+// errno value is the one whose message that value shows.
+struct ErrorPair {
+  DWORD code;
+  int error;
+};
+constexpr ErrorPair kErrorPairs[] = {
+    {ERROR_PATH_NOT_FOUND, ENOENT},  // true of a missing folder as of a missing file
+    {ERROR_FILE_NOT_FOUND, ENOENT},
+    {ERROR_INVALID_DRIVE, ENOENT},
+    {ERROR_BAD_NETPATH, ENOENT},
+    {ERROR_BAD_NET_NAME, ENOENT},
+    {ERROR_INVALID_NAME, ENOENT},
+    {ERROR_BAD_PATHNAME, ENOENT},
+    {ERROR_ACCESS_DENIED, EACCES},
+    {ERROR_SHARING_VIOLATION, EACCES},
+    {ERROR_LOCK_VIOLATION, EACCES},
+    {ERROR_PRIVILEGE_NOT_HELD, EACCES},
+    {ERROR_WRITE_PROTECT, EROFS},
+    {ERROR_DIRECTORY, ENOTDIR},
+    {kDirectoryNotSupported, EISDIR},
+    {ERROR_ALREADY_EXISTS, EEXIST},
+    {ERROR_FILE_EXISTS, EEXIST},
+    {ERROR_TOO_MANY_OPEN_FILES, EMFILE},
+    {ERROR_NOT_ENOUGH_MEMORY, ENOMEM},
+    {ERROR_OUTOFMEMORY, ENOMEM},
+    {ERROR_DISK_FULL, ENOSPC},
+    {ERROR_HANDLE_DISK_FULL, ENOSPC},
+    {ERROR_FILENAME_EXCED_RANGE, ENAMETOOLONG},
+    {ERROR_CANT_RESOLVE_FILENAME, ELOOP},
+    {ERROR_INVALID_HANDLE, EBADF},
+    {ERROR_BROKEN_PIPE, EPIPE},
+    {ERROR_NO_DATA, EPIPE},
+    {ERROR_NOT_READY, EAGAIN},
+    {ERROR_IO_DEVICE, EIO},
+};
+
 }  // namespace
 
 std::wstring WideFromUtf8(std::string_view utf8) {
@@ -74,51 +114,18 @@ std::string Utf8FromWide(std::wstring_view wide) {
 }
 
 int ErrnoFromWin32(DWORD error) {
-  switch (error) {
-    case ERROR_SUCCESS:
-      return 0;
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_DRIVE:
-    case ERROR_BAD_NETPATH:
-    case ERROR_BAD_NET_NAME:
-    case ERROR_INVALID_NAME:
-    case ERROR_BAD_PATHNAME:
-      return ENOENT;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_PRIVILEGE_NOT_HELD:
-      return EACCES;
-    case ERROR_WRITE_PROTECT:
-      return EROFS;
-    case ERROR_DIRECTORY:
-      return ENOTDIR;
-    case ERROR_ALREADY_EXISTS:
-    case ERROR_FILE_EXISTS:
-      return EEXIST;
-    case ERROR_TOO_MANY_OPEN_FILES:
-      return EMFILE;
-    case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY:
-      return ENOMEM;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return ENOSPC;
-    case ERROR_FILENAME_EXCED_RANGE:
-      return ENAMETOOLONG;
-    case ERROR_CANT_RESOLVE_FILENAME:
-      return ELOOP;
-    case ERROR_INVALID_HANDLE:
-      return EBADF;
-    case ERROR_BROKEN_PIPE:
-    case ERROR_NO_DATA:
-      return EPIPE;
-    case ERROR_NOT_READY:
-      return EAGAIN;
-    default:
-      return EIO;
+  if (error == ERROR_SUCCESS) return 0;
+  for (const ErrorPair& pair : kErrorPairs) {
+    if (pair.code == error) return pair.error;
   }
+  return EIO;
+}
+
+DWORD Win32FromErrno(int error) {
+  for (const ErrorPair& pair : kErrorPairs) {
+    if (pair.error == error) return pair.code;
+  }
+  return ERROR_SUCCESS;
 }
 
 int FailWithLastError() {

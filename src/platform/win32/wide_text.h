@@ -19,6 +19,9 @@ void AppendUtf8FromWide(std::wstring_view wide, std::string& utf8);
 
 // The errno value that stands closest to a Windows error code (EIO for the unknown ones).
 int ErrnoFromWin32(DWORD error);
+// The Windows error code an errno value stands for, whose message tells it; ERROR_SUCCESS for the
+// values no Windows error becomes.
+DWORD Win32FromErrno(int error);
 // ErrnoFromWin32(GetLastError()) stored in errno; returns -1 for the callers' convenience.
 int FailWithLastError();
 

@@ -153,18 +153,28 @@ TEST_F(WindowsCli, TheResultFileInsideTheStartFolderIsLeftOut) {
             Crlf({".\\", "|---a.txt", "|---b.txt", "|---Docs", "`---Src"}));
 }
 
-TEST_F(WindowsCli, AMissingFolderAndAMissingStyleSheetAreNamed) {
+// With the reason in Russian, as the program's messages are: the system's message (Wine's here).
+// The JSON form's "error" keeps the C library's text, for its readers.
+TEST_F(WindowsCli, AMissingFolderStyleSheetAndResultFolderAreNamedWithTheReason) {
   const ProgramResult missing = Run({"--build", "-o", out_, dir_ / "nowhere"});
   EXPECT_EQ(missing.status, 3);
   EXPECT_EQ(ReadFile(out_), Crlf({dir_ / "nowhere\\"}));
-  EXPECT_THAT(missing.err, HasSubstr("Не удалось прочитать папку " + (dir_ / "nowhere")));
+  EXPECT_THAT(missing.err, HasSubstr("Не удалось прочитать папку " + (dir_ / "nowhere") +
+                                     "\\: Путь не найден\r\n"));
+  EXPECT_EQ(Run({"--build", "--json", "-o", out_, dir_ / "nowhere"}).status, 3);
+  EXPECT_THAT(ReadFile(out_), HasSubstr("\"error\":\"No such file or directory\""));
+
+  const ProgramResult no_folder = Run({"--build", "-o", dir_ / "no folder\\r.txt", work_});
+  EXPECT_EQ(no_folder.status, 1);
+  EXPECT_THAT(no_folder.err, HasSubstr("Не могу открыть файл-результат на запись!"));
+  EXPECT_THAT(no_folder.err, HasSubstr("Причина: Путь не найден\r\n"));
 
   const ProgramResult no_css =
       Run({"--build", "--set", "ResultType=2", "--set", "StylesFile=" + (dir_ / "none.css"), "-o",
            dir_ / "p.htm", work_});
   EXPECT_EQ(no_css.status, 1);
   EXPECT_THAT(no_css.err, HasSubstr("Не могу открыть CSS-файл на чтение!"));
-  EXPECT_THAT(no_css.err, HasSubstr("Причина: No such file or directory"));
+  EXPECT_THAT(no_css.err, HasSubstr("Причина: Путь не найден\r\n"));
 }
 
 // The user's presets in the registry under the original key, written as the original program

@@ -33,7 +33,7 @@ TEST(WindowsResultFileTest, FailuresSayWhy) {
   TempDir temp;
   std::string reason;
   EXPECT_EQ(OpenResultFile(temp / "missing\\r.txt", reason), -1);
-  EXPECT_EQ(reason, "No such file or directory");
+  EXPECT_EQ(reason, "Путь не найден");  // the system's message, Wine's Russian
   errno = 0;
   EXPECT_EQ(OpenFileForReading(temp.path()), -1);
   EXPECT_EQ(errno, EISDIR);
