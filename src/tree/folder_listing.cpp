@@ -44,10 +44,27 @@ std::string_view NameKey(const Listing& listing, const SortItem& item) {
   return std::string_view(listing.name_keys).substr(item.name_offset, item.name_length);
 }
 
+// Moves the group's nodes into its new order: the nodes made in reading order, one after another
+// in memory, take the entries in the placed order, so that the report's walks along the list
+// read memory in order (in a large folder sorted by name, a list followed node by node through
+// the places of its reading would miss the cache at almost every entry). Only files may move:
+// a folder's node is also held by the scan of its content.
+void MoveIntoPlacedOrder(std::vector<SortItem>& files) {
+  std::vector<TreeNode*> made(files.size());
+  for (const SortItem& item : files) made[item.order] = item.node;
+  std::vector<TreeNode> placed;
+  placed.reserve(files.size());
+  for (const SortItem& item : files) placed.push_back(*item.node);
+  for (size_t i = 0; i < files.size(); ++i) {
+    *made[i] = placed[i];
+    files[i].node = made[i];
+  }
+}
+
 // Puts the group in the given order, links it through NextSibling and returns its first node;
-// the last one's NextSibling is tail.
+// the last one's NextSibling is tail. With nodes_move (files), the nodes move into that order.
 TreeNode* Place(const Listing& listing, std::vector<SortItem>& group, SortOrder order, bool reverse,
-                TreeNode* tail) {
+                bool nodes_move, TreeNode* tail) {
   if (IsSorted(order)) {
     for (SortItem& item : group) {
       if (order != SortOrder::kName) item.key = OrderedKey(*item.node, order);
@@ -61,6 +78,7 @@ TreeNode* Place(const Listing& listing, std::vector<SortItem>& group, SortOrder 
   }
   // An unknown order puts every entry in front with the reverse order: the reading order mirrored.
   if (reverse && order != SortOrder::kReadOrder) std::reverse(group.begin(), group.end());
+  if (nodes_move && group.size() > 1 && order != SortOrder::kReadOrder) MoveIntoPlacedOrder(group);
   for (auto it = group.rbegin(); it != group.rend(); ++it) {
     it->node->NextSibling = tail;
     tail = it->node;
@@ -244,8 +262,8 @@ void PlaceListing(const ReportSettings& settings, Listing& listing, TreeNode& fo
   }
   const SortOrder order = settings.SortMode;
   const bool reverse = settings.ReverseSort;
-  TreeNode* first_dir = Place(listing, listing.dirs, order, reverse, nullptr);
-  folder.FirstChild = Place(listing, listing.files, order, reverse, first_dir);
+  TreeNode* first_dir = Place(listing, listing.dirs, order, reverse, false, nullptr);
+  folder.FirstChild = Place(listing, listing.files, order, reverse, true, first_dir);
 }
 
 }  // namespace kesh
