@@ -12,7 +12,7 @@ namespace {
 bool IsDotOrDotDot(std::string_view name) { return name == "." || name == ".."; }
 
 // The first eight bytes of a name key, zero-padded, as a number of the same order; keys with
-// equal prefixes are told apart by their full bytes.
+// equal prefixes (the first sixteen bytes) are told apart by their full bytes.
 uint64_t KeyPrefix(std::string_view key) {
   uint64_t prefix = 0;
   for (size_t i = 0; i < sizeof(prefix); ++i) {
@@ -71,6 +71,7 @@ TreeNode* Place(const Listing& listing, std::vector<SortItem>& group, SortOrder 
     }
     std::sort(group.begin(), group.end(), [&listing](const SortItem& a, const SortItem& b) {
       if (a.key != b.key) return a.key < b.key;
+      if (a.next_key != b.next_key) return a.next_key < b.next_key;
       if (const int by_name = NameKey(listing, a).compare(NameKey(listing, b)); by_name != 0)
         return by_name < 0;
       return a.order < b.order;
@@ -225,10 +226,12 @@ size_t FolderReader::Collect(NodeArena& arena, Listing& listing) {
     }
 
     std::vector<SortItem>& group = is_dir ? listing.dirs : listing.files;
-    SortItem item{node, 0, 0, 0, static_cast<uint32_t>(group.size())};
+    SortItem item{node, 0, 0, 0, 0, static_cast<uint32_t>(group.size())};
     if (name_keys) {
       NameSortKey(name, name_key_);
       item.key = KeyPrefix(name_key_);
+      if (name_key_.size() > sizeof(item.key))
+        item.next_key = KeyPrefix(std::string_view(name_key_).substr(sizeof(item.key)));
       item.name_offset = listing.name_keys.size();
       item.name_length = static_cast<uint32_t>(name_key_.size());
       listing.name_keys.append(name_key_);
