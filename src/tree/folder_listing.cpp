@@ -52,12 +52,21 @@ std::string_view NameKey(const Listing& listing, const SortItem& item) {
 void MoveIntoPlacedOrder(std::vector<SortItem>& files) {
   std::vector<TreeNode*> made(files.size());
   for (const SortItem& item : files) made[item.order] = item.node;
-  std::vector<TreeNode> placed;
-  placed.reserve(files.size());
-  for (const SortItem& item : files) placed.push_back(*item.node);
+  // Along each cycle of the permutation: the place of the i-th entry takes the entry from the
+  // place of its reading (files[j].node is made[files[j].order] until the place is filled).
   for (size_t i = 0; i < files.size(); ++i) {
-    *made[i] = placed[i];
-    files[i].node = made[i];
+    if (files[i].node == made[i]) continue;
+    const TreeNode held = *made[i];
+    for (size_t j = i;;) {
+      const size_t from = files[j].order;
+      files[j].node = made[j];
+      if (from == i) {
+        *made[j] = held;
+        break;
+      }
+      *made[j] = *made[from];
+      j = from;
+    }
   }
 }
 
