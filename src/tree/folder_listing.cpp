@@ -50,24 +50,30 @@ std::string_view NameKey(const Listing& listing, const SortItem& item) {
 // the places of its reading would miss the cache at almost every entry). Only files may move:
 // a folder's node is also held by the scan of its content.
 void MoveIntoPlacedOrder(std::vector<SortItem>& files) {
-  std::vector<TreeNode*> made(files.size());
-  for (const SortItem& item : files) made[item.order] = item.node;
-  // Along each cycle of the permutation: the place of the i-th entry takes the entry from the
-  // place of its reading (files[j].node is made[files[j].order] until the place is filled).
-  for (size_t i = 0; i < files.size(); ++i) {
-    if (files[i].node == made[i]) continue;
+  const size_t count = files.size();
+  std::vector<TreeNode*> made(count);
+  std::vector<uint32_t> from(count);  // the place of reading of the entry placed i-th
+  for (size_t i = 0; i < count; ++i) {
+    made[files[i].order] = files[i].node;
+    from[i] = files[i].order;
+  }
+  // Along each cycle of the permutation, each place taking the entry from the place of its
+  // reading; a place filled points to itself. The cycles are followed in the small arrays only.
+  for (size_t i = 0; i < count; ++i) {
+    if (from[i] == i) continue;
     const TreeNode held = *made[i];
     for (size_t j = i;;) {
-      const size_t from = files[j].order;
-      files[j].node = made[j];
-      if (from == i) {
+      const size_t source = from[j];
+      from[j] = static_cast<uint32_t>(j);
+      if (source == i) {
         *made[j] = held;
         break;
       }
-      *made[j] = *made[from];
-      j = from;
+      *made[j] = *made[source];
+      j = source;
     }
   }
+  for (size_t i = 0; i < count; ++i) files[i].node = made[i];
 }
 
 // Puts the group in the given order, links it through NextSibling and returns its first node;
