@@ -20,6 +20,10 @@ which is attached to a fresh loop device (direct I/O, so the image's own pages a
 either) and mounted read-only afresh before every run, so no other work's caches are touched. It
 needs root and loop devices; without them it says why and is left out.
 
+--one-core adds a pass per tree on core 0 alone (taskset -c 0): the flat list and the tree form
+with KESH_THREADS=1 (and the baseline's, with --baseline), the floor program on one thread (statx,
+and names only, which is what the tree form reads) and ncdu's export (ncdu -0 -o /dev/null).
+
 --latency adds the pass over latency-bound file systems: the tree TL (110,000 entries in 2,000
 folders, made with gen_tree.py's generator) served by delay_fs.c (FUSE, 0.5 ms in every lookup,
 getattr and readdir) and by sshfs from an sshd of the pass's own on 127.0.0.1, each mounted afresh
@@ -65,6 +69,8 @@ GOALS = [
 # Writing the flat list's bytes over the same file, as the build does (no emptying first).
 WRITE_FLAT = "write flat list's bytes"
 JOB_FLOOR_GOAL = {"T1": 1.3}
+# The one-core pass: the flat list on one thread vs the floor program on one thread, one core.
+ONE_CORE_GOAL = {"T2": 1.2}
 LATENCY_FLOOR_THREADS = (32, 64, 128)
 LATENCY_TREE = ("TL", 2000, 108000)  # folders, files; depth 6 and 40 empty folders as T1 has
 LATENCY_DELAY_US = 500
@@ -352,6 +358,40 @@ def cold_pass(args, tree_id, tree, variants, floor, env, out):
                             results.median(pair[1]))
 
 
+def one_core_pass(args, tree_id, tree, floor, env, out):
+    """Everything on core 0 alone: kesharborix on one thread beside the floor program on one."""
+    one_core = ["taskset", "-c", "0"]
+    one_thread = dict(env, KESH_THREADS="1")
+    builds = [("kesh", args.binary)] + ([("baseline", args.baseline)] if args.baseline else [])
+    commands = []
+    for name, binary in builds:
+        kesh = one_core + [binary, "--build", "-o", out]
+        commands.append((f"{name} flat", kesh + ["--set", "ResultType=1", tree], one_thread))
+        commands.append((f"{name} tree", kesh + [tree], one_thread))
+    if floor:
+        for mode in ("statx", "names"):
+            commands.append((f"floor {mode} 1",
+                             one_core + [floor, "-t", "1", "-m", "none" if mode == "names" else mode,
+                                         tree], env))
+    if shutil.which("ncdu"):
+        commands.append(("ncdu", one_core + ["ncdu", "-0", "-o", "/dev/null", tree], env))
+    results = rounds(commands, args.runs)
+    print(f"\n{tree_id}, one core (taskset -c 0, KESH_THREADS=1)")
+    results.print_table([name for name, _, _ in commands])
+    print("  ratios (medians):")
+    goal = ONE_CORE_GOAL.get(tree_id)
+    for name, _ in builds:
+        print_ratio(f"{name} flat list vs the statx floor on 1 thread",
+                    results.median(f"{name} flat"), results.median("floor statx 1"), goal)
+        print_ratio(f"{name} tree form (no facts read) vs the names floor on 1 thread",
+                    results.median(f"{name} tree"), results.median("floor names 1"))
+    print_ratio("ncdu -o /dev/null vs the statx floor on 1 thread", results.median("ncdu"),
+                results.median("floor statx 1"))
+    if args.baseline:
+        print_ratio("flat list vs the baseline's", results.median("kesh flat"),
+                    results.median("baseline flat"))
+
+
 def make_latency_tree(shared, bench_dir):
     """The latency pass's tree, made with the shared generator unless it is there."""
     tree_id, folders, files = LATENCY_TREE
@@ -573,6 +613,9 @@ def main():
     ap.add_argument("--cold-runs", type=int, default=3, help="runs per command in the cold pass")
     ap.add_argument("--baseline", help="another build of kesharborix whose flat list is timed beside "
                                        "(all threads), e.g. one of the main branch")
+    ap.add_argument("--one-core", action="store_true",
+                    help="add a pass per tree on core 0 alone: the flat list and the tree form on "
+                         "one thread (and the baseline's), the floor program on one, ncdu")
     ap.add_argument("--latency", action="store_true",
                     help="add the pass over a delaying FUSE file system and over sshfs")
     ap.add_argument("--latency-runs", type=int, default=3,
@@ -630,6 +673,8 @@ def main():
                     print_ratio("flat list vs the baseline's (all threads)",
                                 results.median(every.prefix + "flat"),
                                 results.median("baseline flat"))
+            if args.one_core:
+                one_core_pass(args, tree_id, tree, floor, env, out)
             if args.cold:
                 cold_pass(args, tree_id, tree, variants, floor, env, out)
         if args.latency:

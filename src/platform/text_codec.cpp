@@ -1,6 +1,8 @@
 #include "platform/text_codec.h"
 
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/code_page_tables.h"
 #include "platform/utf8.h"
@@ -49,6 +51,24 @@ void AppendNumericReference(char32_t code, std::string& out) {
 // HTML cells not markup.
 std::size_t PlainRunLength(std::string_view utf8, std::size_t pos, bool escape_markup) {
   std::size_t end = pos;
+  // Eight bytes at a time while all of them are plain: every name and time of a report comes here.
+  constexpr uint64_t kOnes = 0x0101010101010101;
+  constexpr uint64_t kHigh = 0x8080808080808080;
+  const auto has_byte = [&](uint64_t chunk, unsigned char byte) {
+    const uint64_t zero_where_equal = chunk ^ (kOnes * byte);
+    return ((zero_where_equal - kOnes) & ~zero_where_equal & kHigh) != 0;
+  };
+  while (end + sizeof(uint64_t) <= utf8.size()) {
+    uint64_t chunk;
+    std::memcpy(&chunk, utf8.data() + end, sizeof(chunk));
+    const bool below_space = ((chunk - kOnes * 0x20) & ~chunk & kHigh) != 0;
+    const bool above_tilde = (((chunk + kOnes) | chunk) & kHigh) != 0;  // 0x7F and up
+    if (below_space || above_tilde) break;
+    if (escape_markup && (has_byte(chunk, '&') || has_byte(chunk, '<') || has_byte(chunk, '>') ||
+                          has_byte(chunk, '"')))
+      break;
+    end += sizeof(chunk);
+  }
   while (end < utf8.size()) {
     const auto byte = static_cast<unsigned char>(utf8[end]);
     if (!IsPrintableAscii(byte) || (escape_markup && IsHtmlMarkup(byte))) break;

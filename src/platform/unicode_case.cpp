@@ -1,5 +1,8 @@
 #include "platform/unicode_case.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "platform/case_mapping.h"
 #include "platform/code_page_tables.h"
 #include "platform/utf8.h"
@@ -78,10 +81,16 @@ void NameSortKey(std::string_view utf8, std::string& key) {
   key.clear();
   std::size_t pos = 0;
   while (pos < utf8.size()) {
-    const char byte = utf8[pos];
-    if (static_cast<unsigned char>(byte) < 0x80) {
-      key += AsciiUpper(byte);
-      ++pos;
+    // A run of ASCII goes in whole (a key is made for every entry of every folder sorted by name).
+    std::size_t end = pos;
+    while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) < 0x80) ++end;
+    if (end > pos) {
+      const std::size_t from = key.size();
+      key.resize(from + (end - pos));
+      std::transform(utf8.begin() + static_cast<std::ptrdiff_t>(pos),
+                     utf8.begin() + static_cast<std::ptrdiff_t>(end),
+                     key.begin() + static_cast<std::ptrdiff_t>(from), AsciiUpper);
+      pos = end;
       continue;
     }
     const Utf8Char character = DecodeUtf8(utf8, pos);

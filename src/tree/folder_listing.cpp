@@ -12,7 +12,7 @@ namespace {
 bool IsDotOrDotDot(std::string_view name) { return name == "." || name == ".."; }
 
 // The first eight bytes of a name key, zero-padded, as a number of the same order; keys with
-// equal prefixes are told apart by their full bytes.
+// equal prefixes (the first sixteen bytes) are told apart by their full bytes.
 uint64_t KeyPrefix(std::string_view key) {
   uint64_t prefix = 0;
   for (size_t i = 0; i < sizeof(prefix); ++i) {
@@ -44,16 +44,49 @@ std::string_view NameKey(const Listing& listing, const SortItem& item) {
   return std::string_view(listing.name_keys).substr(item.name_offset, item.name_length);
 }
 
+// Moves the group's nodes into its new order: the nodes made in reading order, one after another
+// in memory, take the entries in the placed order, so that the report's walks along the list
+// read memory in order (in a large folder sorted by name, a list followed node by node through
+// the places of its reading would miss the cache at almost every entry). Only files may move:
+// a folder's node is also held by the scan of its content.
+void MoveIntoPlacedOrder(std::vector<SortItem>& files) {
+  const size_t count = files.size();
+  std::vector<TreeNode*> made(count);
+  std::vector<uint32_t> from(count);  // the place of reading of the entry placed i-th
+  for (size_t i = 0; i < count; ++i) {
+    made[files[i].order] = files[i].node;
+    from[i] = files[i].order;
+  }
+  // Along each cycle of the permutation, each place taking the entry from the place of its
+  // reading; a place filled points to itself. The cycles are followed in the small arrays only.
+  for (size_t i = 0; i < count; ++i) {
+    if (from[i] == i) continue;
+    const TreeNode held = *made[i];
+    for (size_t j = i;;) {
+      const size_t source = from[j];
+      from[j] = static_cast<uint32_t>(j);
+      if (source == i) {
+        *made[j] = held;
+        break;
+      }
+      *made[j] = *made[source];
+      j = source;
+    }
+  }
+  for (size_t i = 0; i < count; ++i) files[i].node = made[i];
+}
+
 // Puts the group in the given order, links it through NextSibling and returns its first node;
-// the last one's NextSibling is tail.
+// the last one's NextSibling is tail. With nodes_move (files), the nodes move into that order.
 TreeNode* Place(const Listing& listing, std::vector<SortItem>& group, SortOrder order, bool reverse,
-                TreeNode* tail) {
+                bool nodes_move, TreeNode* tail) {
   if (IsSorted(order)) {
     for (SortItem& item : group) {
       if (order != SortOrder::kName) item.key = OrderedKey(*item.node, order);
     }
     std::sort(group.begin(), group.end(), [&listing](const SortItem& a, const SortItem& b) {
       if (a.key != b.key) return a.key < b.key;
+      if (a.next_key != b.next_key) return a.next_key < b.next_key;
       if (const int by_name = NameKey(listing, a).compare(NameKey(listing, b)); by_name != 0)
         return by_name < 0;
       return a.order < b.order;
@@ -61,6 +94,7 @@ TreeNode* Place(const Listing& listing, std::vector<SortItem>& group, SortOrder 
   }
   // An unknown order puts every entry in front with the reverse order: the reading order mirrored.
   if (reverse && order != SortOrder::kReadOrder) std::reverse(group.begin(), group.end());
+  if (nodes_move && group.size() > 1 && order != SortOrder::kReadOrder) MoveIntoPlacedOrder(group);
   for (auto it = group.rbegin(); it != group.rend(); ++it) {
     it->node->NextSibling = tail;
     tail = it->node;
@@ -207,10 +241,12 @@ size_t FolderReader::Collect(NodeArena& arena, Listing& listing) {
     }
 
     std::vector<SortItem>& group = is_dir ? listing.dirs : listing.files;
-    SortItem item{node, 0, 0, 0, static_cast<uint32_t>(group.size())};
+    SortItem item{node, 0, 0, 0, 0, static_cast<uint32_t>(group.size())};
     if (name_keys) {
       NameSortKey(name, name_key_);
       item.key = KeyPrefix(name_key_);
+      if (name_key_.size() > sizeof(item.key))
+        item.next_key = KeyPrefix(std::string_view(name_key_).substr(sizeof(item.key)));
       item.name_offset = listing.name_keys.size();
       item.name_length = static_cast<uint32_t>(name_key_.size());
       listing.name_keys.append(name_key_);
@@ -244,8 +280,8 @@ void PlaceListing(const ReportSettings& settings, Listing& listing, TreeNode& fo
   }
   const SortOrder order = settings.SortMode;
   const bool reverse = settings.ReverseSort;
-  TreeNode* first_dir = Place(listing, listing.dirs, order, reverse, nullptr);
-  folder.FirstChild = Place(listing, listing.files, order, reverse, first_dir);
+  TreeNode* first_dir = Place(listing, listing.dirs, order, reverse, false, nullptr);
+  folder.FirstChild = Place(listing, listing.files, order, reverse, true, first_dir);
 }
 
 }  // namespace kesh

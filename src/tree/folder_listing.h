@@ -69,6 +69,7 @@ struct ListingRules {
 struct SortItem {
   TreeNode* node;
   uint64_t key;        // the ordered number, or the name key's first bytes
+  uint64_t next_key;   // the name key's next bytes (most names differ within these sixteen)
   size_t name_offset;  // the full name key in Listing::name_keys
   uint32_t name_length;
   uint32_t order;  // position in the order the folder was read

@@ -89,6 +89,24 @@ TEST(TextCodecTest, HtmlInUtf8WritesEveryCharacterAsItselfAndEscapesMarkup) {
   EXPECT_EQ(html("a\tb\xFF\xC2\x9B", true), "a?b??");
 }
 
+// Long plain text is taken eight bytes at a time: a byte that is not plain, at any place of such a
+// stretch, is encoded as it is alone (every encoder works character by character).
+TEST(TextCodecTest, EveryByteOfLongTextIsEncodedAsItIsAlone) {
+  const std::string plain = "abcdefghijklmnopqrstuvwx";
+  for (const std::string odd :
+       {"\x01", "\x1F", "\x7F", "\x80", "\xFF", "Я", "&", "<", ">", "\"", " ", "~"}) {
+    for (size_t at = 0; at <= plain.size(); ++at) {
+      const std::string text = plain.substr(0, at) + odd + plain.substr(at);
+      SCOPED_TRACE(text);
+      const std::string head = plain.substr(0, at);
+      const std::string tail = plain.substr(at);
+      EXPECT_EQ(Encode(text, CodePage::kWin1251), head + Encode(odd, CodePage::kWin1251) + tail);
+      EXPECT_EQ(Html(text), head + Html(odd) + tail);
+      EXPECT_EQ(HtmlRaw(text), head + HtmlRaw(odd) + tail);
+    }
+  }
+}
+
 TEST(TextCodecTest, EncodersAppendToTheBuffer) {
   std::string out = "head ";
   EncodeText("Я", CodePage::kWin1251, out);

@@ -121,13 +121,14 @@ TEST_P(ScannerTest, SortsByNameIgnoringCaseFilesBeforeFolders) {
   EXPECT_THAT(ChildNames(Scan()), ElementsAre("c", "b", "A", "Z", "y"));
 }
 
-TEST_P(ScannerTest, SortsByNameBeyondTheFirstEightCharacters) {
-  for (const char* file :
-       {"prefix__b", "PREFIX__A", "prefix__", "prefix__c_long_tail", "пРефикс"}) {
+TEST_P(ScannerTest, SortsByNameBeyondTheFirstEightAndSixteenCharacters) {
+  for (const char* file : {"prefix__b", "PREFIX__A", "prefix__", "prefix__c_long_tail",
+                           "prefix__c_long_tZ", "Prefix__C_Long_Tai", "пРефикс"}) {
     MakeFile(dir_ + file);
   }
   EXPECT_THAT(ChildNames(Scan()),
-              ElementsAre("prefix__", "PREFIX__A", "prefix__b", "prefix__c_long_tail", "пРефикс"));
+              ElementsAre("prefix__", "PREFIX__A", "prefix__b", "Prefix__C_Long_Tai",
+                          "prefix__c_long_tail", "prefix__c_long_tZ", "пРефикс"));
 }
 
 TEST_P(ScannerTest, EqualKeysKeepListingOrderAndReverseIsTheExactMirror) {
