@@ -20,10 +20,13 @@ namespace {
 // Runs are cut to about this many per thread, and no longer than kLongestRun lines, so the runs
 // waiting to be written take little memory.
 constexpr uint64_t kRunsPerThread = 16;
-constexpr uint64_t kLongestRun = 2048;
-// Formatted runs waiting for the writer, per formatting thread: enough that the others go on
-// while one thread is held up.
-constexpr size_t kWaitingPerThread = 2;
+constexpr uint64_t kLongestRun = 512;
+// Formatted runs waiting for the writer, per formatting thread. Runs are finished out of order
+// but written in order, so every formatter that finishes past the run the writer waits for takes
+// up room: with two per thread the formatters of a million-line list stood idle half the time
+// behind the slowest run. Eight short runs each keep them busy in less memory than two long ones
+// (T1's flat list: formatting and writing 65 ms before, 32 ms now; peak 109 MiB before, 99 now).
+constexpr size_t kWaitingPerThread = 8;
 
 // What a run writes besides a stretch of a list.
 enum class RunKind : uint8_t { kList, kLine, kStartLine, kLeave, kLeaveStart };

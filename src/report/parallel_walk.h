@@ -38,7 +38,7 @@ namespace kesh {
 using FormMaker = std::function<std::unique_ptr<ReportForm>(int64_t first_line)>;
 
 // Where the walk is cut: a tree of fewer lines than parallel_from is written on the calling
-// thread alone; runs have about a sixteenth of a thread's share of the lines, at most 2048 and no
+// thread alone; runs have about a sixteenth of a thread's share of the lines, at most 512 and no
 // fewer than smallest_run.
 struct WalkCuts {
   uint64_t parallel_from = 20000;
