@@ -42,83 +42,109 @@ struct Run {
   uint64_t lines = 0;  // the lines the run writes
 };
 
+using Counts = std::unordered_map<const TreeNode*, uint64_t>;
+
+// A folder counted, and planned when large, on one thread, with its place in the walk: the level
+// of its list, the open branches above it and the folder path of its list.
+struct SharedFolder {
+  const TreeNode* node;
+  int32_t level;
+  OpenBranches open_branches;
+  std::string path;
+  size_t part = 0;  // the counts it went into
+};
+
 // The lines the walk writes for each entry and everything below it, counted once for the whole
-// tree and kept for the folders. The folders are counted on threads threads, each into counts of
-// its own: the start folder's subfolders, or where those are too few to share out (one of them
-// may hold most of the tree), the subfolders below them, level after level. The folders above
-// those are then counted from their children's counts.
+// tree and kept for the folders. The folders are shared out among threads threads: the start
+// folder's subfolders, or where those are too few to share out (one of them may hold most of the
+// tree), the subfolders below them, level after level. Each thread counts the folders it takes
+// into counts of its own, which the planning of those folders reads in turn; the folders above
+// the shared ones are then counted from their children's counts.
 class LineCounts {
  public:
   LineCounts(const ReportSettings& settings, const TreeNode& root, int threads)
       : settings_(settings) {
     total_ = TreeWalk::Lists(settings, root) ? 1 : 0;
-    std::vector<const TreeNode*> top;
+    const std::string start_path(TreeWalk::StartFolderName(settings, root.Name()));
     for (const TreeNode* child = root.FirstChild; child != nullptr; child = child->NextSibling) {
       if (child->IsDir) {
-        top.push_back(child);
+        shared_.push_back({child, 1, {}, start_path});
       } else if (TreeWalk::Lists(settings, *child)) {
         ++total_;
       }
     }
-    const std::vector<Folder> folders =
-        Share(top, kFoldersPerThread * static_cast<size_t>(std::max(threads, 1)));
-    std::vector<Counts> parts(static_cast<size_t>(std::max(threads, 1)));
-    std::atomic<size_t> next{0};
-    const auto count_some = [&](Counts& part) {
-      for (size_t i = next++; i < folders.size(); i = next++)
-        Count(*folders[i].node, folders[i].level, part);
-    };
-    ThreadGroup helpers;
-    helpers.Start(static_cast<int>(parts.size()) - 1, [&](int i) { count_some(parts[i]); });
-    count_some(parts[0]);
-    helpers.Join();
-    for (Counts& part : parts) folders_.merge(part);
+    const std::vector<const TreeNode*> top = Nodes(shared_);
+    Share(kFoldersPerThread * static_cast<size_t>(threads));
+    parts_.resize(static_cast<size_t>(threads));
+    ForEachShared(threads, [this](size_t i, size_t thread) {
+      shared_[i].part = thread;
+      Count(*shared_[i].node, shared_[i].level, parts_[thread]);
+    });
+    for (const SharedFolder& folder : shared_) top_.emplace(folder.node, Of(folder));
     // Children were shared out after their parents: counted backwards, each folder above the
     // shared ones finds its subfolders counted.
     for (auto above = above_.rbegin(); above != above_.rend(); ++above) CountAbove(**above);
-    for (const TreeNode* folder : top) total_ += folders_.at(folder);
+    for (const TreeNode* folder : top) total_ += top_.at(folder);
   }
+
   uint64_t total() const { return total_; }
-  // node is an entry of the counted tree below the start folder.
-  uint64_t Of(const TreeNode& node) const {
-    if (!node.IsDir) return TreeWalk::Lists(settings_, node) ? 1 : 0;
-    return folders_.at(&node);
+  const std::vector<SharedFolder>& shared() const { return shared_; }
+  uint64_t Of(const SharedFolder& folder) const { return PartOf(folder).at(folder.node); }
+  // The counts of the folders below a shared one, itself included.
+  const Counts& PartOf(const SharedFolder& folder) const { return parts_[folder.part]; }
+  // The counts of the shared folders and of the folders above them.
+  const Counts& top() const { return top_; }
+
+  // Calls each(i, thread) for the index i of every shared folder, on threads threads (thread
+  // 0 is the calling one).
+  template <typename Each>
+  void ForEachShared(int threads, const Each& each) const {
+    std::atomic<size_t> next{0};
+    const auto take_some = [&](size_t thread) {
+      for (size_t i = next++; i < shared_.size(); i = next++) each(i, thread);
+    };
+    ThreadGroup helpers;
+    helpers.Start(threads - 1, [&](int i) { take_some(static_cast<size_t>(i)); });
+    take_some(0);
+    helpers.Join();
   }
 
  private:
-  using Counts = std::unordered_map<const TreeNode*, uint64_t>;
-  struct Folder {
-    const TreeNode* node;
-    int32_t level;
-  };
   // Folders to share out among the threads, per thread.
   static constexpr size_t kFoldersPerThread = 32;
 
-  // The folders to count whole on the threads, at least enough (when the tree has that many
-  // folders): top's, or their subfolders in their place, level after level; the folders replaced
-  // by their subfolders go to above_.
-  std::vector<Folder> Share(const std::vector<const TreeNode*>& top, size_t enough) {
-    std::vector<Folder> folders;
-    for (const TreeNode* folder : top) folders.push_back({folder, 1});
+  static std::vector<const TreeNode*> Nodes(const std::vector<SharedFolder>& folders) {
+    std::vector<const TreeNode*> nodes;
+    for (const SharedFolder& folder : folders) nodes.push_back(folder.node);
+    return nodes;
+  }
+
+  // Shares out at least enough folders (when the tree has that many): the start folder's, or
+  // their subfolders in their place, level after level; the folders replaced by their subfolders
+  // go to above_.
+  void Share(size_t enough) {
     bool deeper = true;
-    while (folders.size() < enough && deeper) {
+    while (shared_.size() < enough && deeper) {
       deeper = false;
-      std::vector<Folder> next;
-      for (const Folder& folder : folders) {
+      std::vector<SharedFolder> next;
+      for (SharedFolder& folder : shared_) {
         if (!HasSubfolders(*folder.node) || folder.level + 1 > settings_.MaxLevel) {
-          next.push_back(folder);
+          next.push_back(std::move(folder));
           continue;
         }
         above_.push_back(folder.node);
         deeper = true;
+        OpenBranches below = folder.open_branches;
+        if (folder.node->NextSibling != nullptr) below.set(static_cast<size_t>(folder.level));
+        std::string inner = folder.path;
+        inner.append(folder.node->Name()).push_back(kPathDelimiter);
         for (const TreeNode* child = folder.node->FirstChild; child != nullptr;
              child = child->NextSibling) {
-          if (child->IsDir) next.push_back({child, folder.level + 1});
+          if (child->IsDir) next.push_back({child, folder.level + 1, below, inner});
         }
       }
-      folders = std::move(next);
+      shared_ = std::move(next);
     }
-    return folders;
   }
 
   static bool HasSubfolders(const TreeNode& folder) {
@@ -131,8 +157,8 @@ class LineCounts {
   void CountAbove(const TreeNode& folder) {
     uint64_t lines = TreeWalk::Lists(settings_, folder) ? 1 : 0;
     for (const TreeNode* child = folder.FirstChild; child != nullptr; child = child->NextSibling)
-      lines += child->IsDir ? folders_.at(child) : (TreeWalk::Lists(settings_, *child) ? 1 : 0);
-    folders_.emplace(&folder, lines);
+      lines += child->IsDir ? top_.at(child) : (TreeWalk::Lists(settings_, *child) ? 1 : 0);
+    top_.emplace(&folder, lines);
   }
 
   uint64_t Count(const TreeNode& node, int32_t level, Counts& counts) const {
@@ -147,17 +173,25 @@ class LineCounts {
   }
 
   const ReportSettings& settings_;
+  std::vector<SharedFolder> shared_;
   std::vector<const TreeNode*> above_;  // in the order they were shared out
-  Counts folders_;
+  std::vector<Counts> parts_;           // per thread
+  Counts top_;
   uint64_t total_ = 0;
 };
 
-// Cuts the walk into runs of about run_lines lines each.
+// Runs planned ahead for the content of large shared folders, their lines numbered from 0.
+using PlannedContent = std::unordered_map<const TreeNode*, std::vector<Run>>;
+
+// Cuts a stretch of the walk into runs of about run_lines lines each, with the folders' line
+// counts from counts. A large folder found in planned has its content's runs put in its place.
 class Planner {
  public:
-  Planner(const ReportSettings& settings, const LineCounts& lines, uint64_t run_lines)
-      : settings_(settings), lines_(lines), run_lines_(run_lines) {}
+  Planner(const ReportSettings& settings, const Counts& counts, uint64_t run_lines,
+          PlannedContent* planned = nullptr)
+      : settings_(settings), counts_(counts), run_lines_(run_lines), planned_(planned) {}
 
+  // The whole walk: the start folder's line, its list and its leaving.
   std::vector<Run> Plan(const TreeNode& root) {
     int64_t line = 1;
     runs_.push_back({&root, 0, RunKind::kStartLine, 0, {}, {}, line});
@@ -168,7 +202,37 @@ class Planner {
     return std::move(runs_);
   }
 
+  // What lies below a shared folder, its first line numbered 0.
+  std::vector<Run> PlanContent(const SharedFolder& folder) {
+    int64_t line = 0;
+    PlanList(folder.node->FirstChild, folder.level + 1,
+             Below(folder.node, folder.level, folder.open_branches),
+             Inner(folder.path, *folder.node), line);
+    return std::move(runs_);
+  }
+
  private:
+  static OpenBranches Below(const TreeNode* node, int32_t level, OpenBranches open_branches) {
+    if (node->NextSibling != nullptr) open_branches.set(static_cast<size_t>(level));
+    return open_branches;
+  }
+  static std::string Inner(const std::string& path, const TreeNode& node) {
+    std::string inner = path;
+    inner.append(node.Name()).push_back(kPathDelimiter);
+    return inner;
+  }
+
+  std::vector<Run>* PlannedFor(const TreeNode& folder) {
+    if (planned_ == nullptr) return nullptr;
+    const auto found = planned_->find(&folder);
+    return found == planned_->end() ? nullptr : &found->second;
+  }
+
+  uint64_t LinesOf(const TreeNode& node) const {
+    if (!node.IsDir) return TreeWalk::Lists(settings_, node) ? 1 : 0;
+    return counts_.at(&node);
+  }
+
   void PlanList(const TreeNode* list, int32_t level, const OpenBranches& open_branches,
                 const std::string& path, int64_t& line) {
     if (level > settings_.MaxLevel) return;
@@ -180,7 +244,7 @@ class Planner {
       run.lines = 0;
     };
     for (const TreeNode* node = list; node != nullptr; node = node->NextSibling) {
-      const uint64_t lines = lines_.Of(*node);
+      const uint64_t lines = LinesOf(*node);
       if (node->IsDir && lines > run_lines_) {
         // A large folder: its line alone, then its content in runs of their own.
         flush();
@@ -188,11 +252,16 @@ class Planner {
         runs_.push_back(
             {node, 0, RunKind::kLine, level, open_branches, path, line, listed ? 1u : 0u});
         if (listed) ++line;
-        OpenBranches below = open_branches;
-        if (node->NextSibling != nullptr) below.set(level);
-        std::string inner = path;
-        inner.append(node->Name()).push_back(kPathDelimiter);
-        PlanList(node->FirstChild, level + 1, below, inner, line);
+        if (std::vector<Run>* planned = PlannedFor(*node)) {
+          for (Run& inner : *planned) {
+            inner.first_line += line;
+            runs_.push_back(std::move(inner));
+          }
+          line += static_cast<int64_t>(lines - (listed ? 1 : 0));
+        } else {
+          PlanList(node->FirstChild, level + 1, Below(node, level, open_branches),
+                   Inner(path, *node), line);
+        }
         runs_.push_back({node, 0, RunKind::kLeave, level, open_branches, path, line});
         continue;
       }
@@ -209,8 +278,9 @@ class Planner {
   }
 
   const ReportSettings& settings_;
-  const LineCounts& lines_;
+  const Counts& counts_;
   const uint64_t run_lines_;
+  PlannedContent* planned_;
   std::vector<Run> runs_;
 };
 
@@ -391,7 +461,20 @@ bool WalkTreeInParallel(const TreeNode* root, const ReportSettings& settings,
   const uint64_t run_lines =
       std::max(cuts.smallest_run,
                std::min(kLongestRun, lines / (kRunsPerThread * static_cast<uint64_t>(threads))));
-  RunWriter writer(settings, make_form, Planner(settings, counts, run_lines).Plan(*root), threads);
+  // The content of each large shared folder is planned on the threads, with the counts it went
+  // into; the walk above them is planned around those runs.
+  const std::vector<SharedFolder>& shared = counts.shared();
+  std::vector<std::vector<Run>> contents(shared.size());
+  counts.ForEachShared(threads, [&](size_t i, size_t) {
+    if (counts.Of(shared[i]) > run_lines)
+      contents[i] = Planner(settings, counts.PartOf(shared[i]), run_lines).PlanContent(shared[i]);
+  });
+  PlannedContent planned;
+  for (size_t i = 0; i < shared.size(); ++i) {
+    if (counts.Of(shared[i]) > run_lines) planned.emplace(shared[i].node, std::move(contents[i]));
+  }
+  RunWriter writer(settings, make_form,
+                   Planner(settings, counts.top(), run_lines, &planned).Plan(*root), threads);
   if (!writer.formats()) {
     WalkOnOneThread(root, settings, make_form, out);
     return true;

@@ -12,13 +12,17 @@
 // the line of one large folder alone (its content then being cut into runs of its own, followed by
 // a run of the folder's leaving). A run carries the walk's state where it starts (level, open
 // branches, folder path, the number of its first line), so it can be formatted by a form of its
-// own into a buffer of its own, on any thread; the buffers are written to the result file in walk
-// order, by the calling thread. At most a few runs wait formatted ahead of the writing, so memory
-// stays bounded. The tree is cut on one thread too (one formats while the caller writes), so that
-// a stop can end the writing: the stop flag is read before each run is written, and a stop during
-// the walk ends the output after the last whole run written, so the file holds whole lines, a
-// beginning of the full walk's. A nested form (FormTraits::nested) is not walked here: its entries
-// depend on all before them, so WriteReport walks it with the one form of the whole report.
+// own into a buffer of its own, on any thread. The lines are counted and the runs planned on the
+// threads too: each counts, then plans, whole folders of the tree shared out among them (the start
+// folder's subfolders or, where one of those holds most of the tree, folders further down), and
+// the walk above those folders is planned around their runs, numbering their lines on; the buffers
+// are written to the result file in walk order, by the calling thread. At most a few runs wait
+// formatted ahead of the writing, so memory stays bounded. The tree is cut on one thread too (one
+// formats while the caller writes), so that a stop can end the writing: the stop flag is read
+// before each run is written, and a stop during the walk ends the output after the last whole run
+// written, so the file holds whole lines, a beginning of the full walk's. A nested form
+// (FormTraits::nested) is not walked here: its entries depend on all before them, so WriteReport
+// walks it with the one form of the whole report.
 #pragma once
 
 #include <atomic>

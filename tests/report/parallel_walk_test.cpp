@@ -100,6 +100,40 @@ TEST(ParallelWalkTest, RunsOfALineOrTwoWriteTheSameBytes) {
   }
 }
 
+// More top folders than are shared out among the threads (32 a thread), each larger than the
+// longest run (512 lines) and holding a large folder of its own, so the shared folders' content
+// is planned on the threads with large folders inside it, and put in its place in the walk with
+// its lines numbered on from there (the HTML page's rows alternate by number).
+TEST(ParallelWalkTest, SharedFoldersPlannedOnTheThreadsFitIntoTheWalk) {
+  Tree tree;
+  TreeNode* root = Folder(tree, "/wide/", {});
+  TreeNode** top_link = &root->FirstChild;
+  for (int i = 0; i < 40; ++i) {
+    const std::string n = std::to_string(i);
+    TreeNode* inner = Folder(tree, "inner" + n, {});
+    TreeNode** link = &inner->FirstChild;
+    for (int f = 0; f < 520 + i % 2; ++f) {
+      *link = File(tree, "f" + std::to_string(f));
+      link = &(*link)->NextSibling;
+    }
+    if (i % 3 == 0) *link = Folder(tree, "deep", {File(tree, "z")});
+    TreeNode* top = Folder(tree, "top" + n, {File(tree, "h" + n), inner});
+    *top_link = top;
+    top_link = &top->NextSibling;
+  }
+  for (const ResultKind kind : {ResultKind::kTree, ResultKind::kFlat, ResultKind::kHtml}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    ReportSettings settings;
+    settings.StartDir = "/wide/";
+    settings.ResultType = kind;
+    const std::string whole = WalkBytes(settings, root, 1, "yyyy-mm-dd", {UINT64_MAX, 1});
+    for (const int threads : {1, 2}) {
+      SCOPED_TRACE(threads);
+      EXPECT_EQ(WalkBytes(settings, root, threads, "yyyy-mm-dd", {0, 1}), whole);
+    }
+  }
+}
+
 // A form that writes down the calls it gets, one line each.
 class CallLog : public ReportForm {
  public:
