@@ -11,16 +11,24 @@ namespace {
 // Small enough that the part of a block left unused in each thread's arena costs little.
 constexpr size_t kTextBlock = 256 << 10;
 constexpr size_t kNodeBlock = 2048;
+// The first blocks of a growing arena: a folder of a few entries takes a kilobyte or two.
+constexpr size_t kFirstTextBlock = 512;
+constexpr size_t kFirstNodeBlock = 8;
 static_assert(sizeof(TreeNode) <= 56,
               "a node of a million-entry tree costs its size a million times");
 }  // namespace
 
+NodeArena::NodeArena(Blocks blocks)
+    : node_block_(blocks == Blocks::kLarge ? kNodeBlock : kFirstNodeBlock),
+      text_block_(blocks == Blocks::kLarge ? kTextBlock : kFirstTextBlock) {}
+
 TreeNode* NodeArena::NewNode(std::string_view name, bool with_facts) {
   if (nodes_left_ == 0) {
-    node_blocks_.push_back(std::make_unique<TreeNode[]>(kNodeBlock));
-    nodes_left_ = kNodeBlock;
+    if (!node_blocks_.empty()) node_block_ = std::min(node_block_ * 2, kNodeBlock);
+    node_blocks_.push_back(std::make_unique<TreeNode[]>(node_block_));
+    nodes_left_ = node_block_;
   }
-  TreeNode& node = node_blocks_.back()[kNodeBlock - nodes_left_--];
+  TreeNode& node = node_blocks_.back()[node_block_ - nodes_left_--];
   node.SetName(StoreName(name, with_facts ? sizeof(EntryFacts) : 0));
   node.HasFacts = with_facts;
   ++node_count_;
@@ -33,7 +41,8 @@ std::string_view NodeArena::StoreName(std::string_view name, size_t facts_room) 
       facts_room == 0 ? 0 : (kAlign - reinterpret_cast<uintptr_t>(text_next_) % kAlign) % kAlign;
   if (pad + facts_room + name.size() > text_left_) {
     // A new block is aligned for anything.
-    const size_t size = std::max(kTextBlock, facts_room + name.size());
+    if (!text_blocks_.empty()) text_block_ = std::min(text_block_ * 2, kTextBlock);
+    const size_t size = std::max(text_block_, facts_room + name.size());
     text_blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
     text_next_ = text_blocks_.back().get();
     text_left_ = size;

@@ -85,10 +85,12 @@ struct TreeNode {
 };
 
 // Nodes and their names, allocated in large blocks that are never zero-filled and never move.
-// One arena serves one thread at a time.
+// One arena serves one thread at a time. An arena of one folder's entries (FolderStream) starts
+// with small blocks and doubles them up to the large ones, so a small folder costs little.
 class NodeArena {
  public:
-  NodeArena() = default;
+  enum class Blocks : uint8_t { kLarge, kGrowing };
+  explicit NodeArena(Blocks blocks = Blocks::kLarge);
   NodeArena(const NodeArena&) = delete;
   NodeArena& operator=(const NodeArena&) = delete;
 
@@ -101,8 +103,10 @@ class NodeArena {
   std::string_view StoreName(std::string_view name, size_t facts_room);
 
   std::vector<std::unique_ptr<TreeNode[]>> node_blocks_;
+  size_t node_block_;  // the size of the last node block, or of the first one to come
   size_t nodes_left_ = 0;
   std::vector<std::unique_ptr<char[]>> text_blocks_;
+  size_t text_block_;  // likewise for the text store
   size_t text_left_ = 0;
   char* text_next_ = nullptr;
   size_t node_count_ = 0;

@@ -1,0 +1,70 @@
+#include "tree/folder_stream.h"
+
+namespace kesh {
+
+namespace {
+
+void AddTotal(std::atomic<int64_t>& total, int64_t size) {
+  int64_t seen = total.load(std::memory_order_relaxed);
+  while (!total.compare_exchange_weak(seen, SaturatingSum(seen, size), std::memory_order_relaxed)) {
+  }
+}
+
+}  // namespace
+
+void FolderStream::Listed(const ReportSettings& settings, StreamFolder& folder, Listing& listing) {
+  int64_t files_total = 0;
+  bool has_files = false;
+  for (const SortItem& file : listing.files) {
+    files_total = SaturatingSum(files_total, file.node->Size);
+    has_files = has_files || !file.node->Excluded;
+  }
+  AddTotal(folder.total, files_total);
+  LinkListing(settings, listing, *folder.node);
+  folder.subfolders.reserve(listing.dirs.size());
+  for (const SortItem& dir : listing.dirs)
+    folder.subfolders.push_back(std::make_unique<StreamFolder>(dir.node, &folder));
+  listing = Listing();
+  folder.state.fetch_or(kFolderListed, std::memory_order_release);
+  // Up to the first folder that knows already.
+  for (StreamFolder* above = &folder; has_files && above != nullptr; above = above->parent) {
+    if ((above->state.fetch_or(kFolderHasFiles, std::memory_order_release) & kFolderHasFiles) != 0)
+      break;
+  }
+  Tell();
+}
+
+void FolderStream::Done(StreamFolder& folder) {
+  if (folder.parent != nullptr)
+    AddTotal(folder.parent->total, folder.total.load(std::memory_order_relaxed));
+  folder.state.fetch_or(kFolderDone, std::memory_order_acq_rel);
+  Tell();
+}
+
+void FolderStream::End() {
+  ended_.store(true, std::memory_order_release);
+  Tell();
+}
+
+void FolderStream::Tell() {
+  told_.fetch_add(1, std::memory_order_release);
+  told_.notify_one();
+}
+
+uint32_t FolderStream::Await(const StreamFolder& folder, uint32_t bits) {
+  for (;;) {
+    const uint32_t told = told_.load(std::memory_order_acquire);
+    const uint32_t state = folder.state.load(std::memory_order_acquire);
+    if (cut_.load(std::memory_order_relaxed)) return 0;
+    if ((state & bits) != 0) return state;
+    if (ended_.load(std::memory_order_acquire)) return 0;
+    told_.wait(told, std::memory_order_acquire);
+  }
+}
+
+void FolderStream::SettleTotals(StreamFolder& folder) {
+  folder.node->Size = folder.total.load(std::memory_order_relaxed);
+  folder.node->HasFiles = (folder.state.load(std::memory_order_relaxed) & kFolderHasFiles) != 0;
+}
+
+}  // namespace kesh

@@ -1,0 +1,91 @@
+// The hand-over between a scan and a report written while the scan goes on (a streamed report).
+//
+// Every folder of a streamed scan is a StreamFolder: it owns the nodes and names of its own
+// entries (an arena of its own, not the scanning thread's), and one StreamFolder per subfolder,
+// in the folder's child-list order. The scan links a folder's entries right after listing them
+// (LinkListing: names and reading order do not change while the subfolders are scanned), frees
+// the listing and tells three facts, each once, in this order of time:
+//   kFolderListed    the entries are linked under the node (FirstChild) and subfolders is set;
+//   kFolderHasFiles  a listed file lies somewhere below (told as soon as any listing finds one,
+//                    up the whole chain of folders above it);
+//   kFolderDone      the folder and everything below it are scanned: total holds its size
+//                    total, the state tells finally whether it has files. A folder that is never
+//                    listed (unreadable, too deep) is done without being listed.
+// The writer (one thread) reads a folder's entries once it is listed, waits (Await) for what a
+// line needs, and is then the only one to touch the entries' links and the totals of the nodes:
+// the scan writes nothing of a node once its listing is told but ReadError. Once the writer is
+// past a folder that is done, it releases the folder (its StreamFolder, with its arena and its
+// subfolders), so memory follows what waits, not the whole tree. The scan reads no StreamFolder
+// after telling it done: a subfolder adds its total to its parent before.
+//
+// A stop or a failure of the scan leaves folders done that were not scanned: the scan marks the
+// stream cut first, and Await then tells nothing more, so the writer never takes an unscanned
+// folder for an empty one. End (after the scan, whatever happened) lets a waiting writer go. The
+// writer that gives up (a refused write) abandons the stream, which stops the scan.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "tree/folder_listing.h"
+#include "tree/report_settings.h"
+#include "tree/tree_node.h"
+
+namespace kesh {
+
+inline constexpr uint32_t kFolderListed = 1;
+inline constexpr uint32_t kFolderHasFiles = 2;
+inline constexpr uint32_t kFolderDone = 4;
+
+struct StreamFolder {
+  StreamFolder(TreeNode* folder_node, StreamFolder* parent_folder)
+      : node(folder_node), parent(parent_folder) {}
+
+  TreeNode* node;  // in the parent's arena (the tree's for the start folder)
+  StreamFolder* parent;
+  NodeArena entries{NodeArena::Blocks::kGrowing};
+  // One per subfolder in child-list order; the writer empties the places it has released.
+  std::vector<std::unique_ptr<StreamFolder>> subfolders;
+  std::atomic<uint32_t> state{0};  // kFolder* bits
+  std::atomic<int64_t> total{0};   // the sizes below, as far as they are scanned
+};
+
+class FolderStream {
+ public:
+  FolderStream() = default;
+  FolderStream(const FolderStream&) = delete;
+  FolderStream& operator=(const FolderStream&) = delete;
+
+  // The start folder's StreamFolder; the scan gives it its node before telling anything of it.
+  StreamFolder& root() { return root_; }
+
+  // The scan's side. Listed links the folder's entries (listing.dirs then in child-list order),
+  // totals its files, makes its subfolders' StreamFolders and frees the listing.
+  void Listed(const ReportSettings& settings, StreamFolder& folder, Listing& listing);
+  void Done(StreamFolder& folder);
+  // Before any folder is left unscanned by a stop or a failure.
+  void Cut() { cut_.store(true, std::memory_order_relaxed); }
+  // After the scan, whatever happened.
+  void End();
+  bool abandoned() const { return abandoned_.load(std::memory_order_relaxed); }
+
+  // The writer's side. Waits until the folder's state has one of bits and returns the state; 0
+  // when the stream is cut or ended first.
+  uint32_t Await(const StreamFolder& folder, uint32_t bits);
+  void Abandon() { abandoned_.store(true, std::memory_order_relaxed); }
+  // Puts a done folder's total and whether it has files into its node.
+  static void SettleTotals(StreamFolder& folder);
+
+ private:
+  void Tell();
+
+  StreamFolder root_{nullptr, nullptr};
+  std::atomic<uint32_t> told_{0};  // counts what the scan told, for the writer to wait on
+  std::atomic<bool> cut_{false};
+  std::atomic<bool> ended_{false};
+  std::atomic<bool> abandoned_{false};
+};
+
+}  // namespace kesh
