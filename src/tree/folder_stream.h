@@ -45,7 +45,7 @@ struct StreamFolder {
 
   TreeNode* node;  // in the parent's arena (the tree's for the start folder)
   StreamFolder* parent;
-  NodeArena entries{NodeArena::Blocks::kGrowing};
+  NodeArena entries;
   // One per subfolder in child-list order; the writer empties the places it has released.
   std::vector<std::unique_ptr<StreamFolder>> subfolders;
   std::atomic<uint32_t> state{0};  // kFolder* bits

@@ -138,6 +138,10 @@ class ParallelScan {
     }
     Listing& listing = task->listing;
     NodeArena& arena = stream_ != nullptr ? task->streamed->entries : tree_.arena(worker);
+    if (stream_ != nullptr) {
+      const size_t facts = rules_.needs.facts ? sizeof(EntryFacts) + alignof(EntryFacts) : 0;
+      arena.Reserve(count, reader.names_size() + count * facts);
+    }
     entries_.fetch_add(reader.Collect(arena, listing), std::memory_order_relaxed);
     CheckSearchable(rules_, fd, listing);
     if (listing.error() != 0) {

@@ -11,20 +11,13 @@ namespace {
 // Small enough that the part of a block left unused in each thread's arena costs little.
 constexpr size_t kTextBlock = 256 << 10;
 constexpr size_t kNodeBlock = 2048;
-// The first blocks of a growing arena: a folder of a few entries takes a kilobyte or two.
-constexpr size_t kFirstTextBlock = 512;
-constexpr size_t kFirstNodeBlock = 8;
 static_assert(sizeof(TreeNode) <= 56,
               "a node of a million-entry tree costs its size a million times");
 }  // namespace
 
-NodeArena::NodeArena(Blocks blocks)
-    : node_block_(blocks == Blocks::kLarge ? kNodeBlock : kFirstNodeBlock),
-      text_block_(blocks == Blocks::kLarge ? kTextBlock : kFirstTextBlock) {}
-
 TreeNode* NodeArena::NewNode(std::string_view name, bool with_facts) {
   if (nodes_left_ == 0) {
-    if (!node_blocks_.empty()) node_block_ = std::min(node_block_ * 2, kNodeBlock);
+    node_block_ = kNodeBlock;
     node_blocks_.push_back(std::make_unique<TreeNode[]>(node_block_));
     nodes_left_ = node_block_;
   }
@@ -35,14 +28,26 @@ TreeNode* NodeArena::NewNode(std::string_view name, bool with_facts) {
   return &node;
 }
 
+void NodeArena::Reserve(size_t nodes, size_t text) {
+  if (nodes > nodes_left_) {
+    node_block_ = nodes;
+    node_blocks_.push_back(std::make_unique<TreeNode[]>(nodes));
+    nodes_left_ = nodes;
+  }
+  if (text > text_left_) {
+    text_blocks_.push_back(std::make_unique_for_overwrite<char[]>(text));
+    text_next_ = text_blocks_.back().get();
+    text_left_ = text;
+  }
+}
+
 std::string_view NodeArena::StoreName(std::string_view name, size_t facts_room) {
   constexpr size_t kAlign = alignof(EntryFacts);
   size_t pad =
       facts_room == 0 ? 0 : (kAlign - reinterpret_cast<uintptr_t>(text_next_) % kAlign) % kAlign;
   if (pad + facts_room + name.size() > text_left_) {
     // A new block is aligned for anything.
-    if (!text_blocks_.empty()) text_block_ = std::min(text_block_ * 2, kTextBlock);
-    const size_t size = std::max(text_block_, facts_room + name.size());
+    const size_t size = std::max(kTextBlock, facts_room + name.size());
     text_blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
     text_next_ = text_blocks_.back().get();
     text_left_ = size;

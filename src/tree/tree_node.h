@@ -85,17 +85,18 @@ struct TreeNode {
 };
 
 // Nodes and their names, allocated in large blocks that are never zero-filled and never move.
-// One arena serves one thread at a time. An arena of one folder's entries (FolderStream) starts
-// with small blocks and doubles them up to the large ones, so a small folder costs little.
+// One arena serves one thread at a time.
 class NodeArena {
  public:
-  enum class Blocks : uint8_t { kLarge, kGrowing };
-  explicit NodeArena(Blocks blocks = Blocks::kLarge);
+  NodeArena() = default;
   NodeArena(const NodeArena&) = delete;
   NodeArena& operator=(const NodeArena&) = delete;
 
   // A new node whose Name is a copy of name; with_facts gives it zeroed EntryFacts.
   TreeNode* NewNode(std::string_view name, bool with_facts = false);
+  // Room for nodes more nodes and text bytes of names and facts, in one block each where the
+  // last blocks are short of it: a folder whose entries are counted takes two blocks.
+  void Reserve(size_t nodes, size_t text);
   size_t node_count() const { return node_count_; }
 
  private:
@@ -103,10 +104,9 @@ class NodeArena {
   std::string_view StoreName(std::string_view name, size_t facts_room);
 
   std::vector<std::unique_ptr<TreeNode[]>> node_blocks_;
-  size_t node_block_;  // the size of the last node block, or of the first one to come
+  size_t node_block_ = 0;  // the size of the last node block
   size_t nodes_left_ = 0;
   std::vector<std::unique_ptr<char[]>> text_blocks_;
-  size_t text_block_;  // likewise for the text store
   size_t text_left_ = 0;
   char* text_next_ = nullptr;
   size_t node_count_ = 0;
