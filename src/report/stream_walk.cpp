@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/paths.h"
+#include "report/stream_runs.h"
 #include "report/tree_walk.h"
 
 namespace kesh {
@@ -23,50 +24,46 @@ bool ShowsFolderTotals(const ReportSettings& settings) {
   return settings.DirSizeSubstitute.empty() || catalog;
 }
 
+// Runs are cut at this many lines; a folder whose subtree is scanned goes whole into a run when
+// it writes no more lines than this.
+constexpr uint64_t kRunLines = 512;
+// Runs are cut at this many steps too (a step is a folder's line or leaving, or a stretch).
+constexpr size_t kRunSteps = 256;
+
 class StreamWalker {
  public:
   StreamWalker(FolderStream& stream, const ReportSettings& settings, const std::atomic<bool>& stop,
-               ReportForm& form, ResultWriter& out)
+               StreamRuns& runs)
       : stream_(stream),
         settings_(settings),
         stop_(stop),
-        form_(form),
-        out_(out),
+        runs_(runs),
         totals_(ShowsFolderTotals(settings)) {}
 
   bool Run() {
     StreamFolder& root = stream_.root();
     if (stream_.Await(root, kFolderListed | kFolderDone) == 0 || Stopped()) return false;
-    TreeWalk start(settings_, form_, out_);
-    start.WriteStartLine(*root.node);
-    if (!Enter(root, 1, {}, std::string(TreeWalk::StartFolderName(settings_, root.node->Name()))))
+    const TreeNode& node = *root.node;
+    if (!Emit(StreamRunKind::kStartLine, node, 0, {}, {},
+              TreeWalk::ListsStartFolder(settings_, node) ? 1 : 0, nullptr))
+      return false;
+    if (!Enter(root, 1, {}, std::string(TreeWalk::StartFolderName(settings_, node.Name()))))
       return false;
     while (!frames_.empty()) {
       if (Stopped() || !Step()) return false;
     }
-    start.LeaveStartFolder(*root.node);
-    return true;
+    return Emit(StreamRunKind::kLeaveStart, node, 0, {}, {}, 0, nullptr) && Flush() &&
+           runs_.Finish();
   }
 
  private:
-  // A folder whose list is being written.
+  // A folder whose list is being cut into runs.
   struct Frame {
-    Frame(StreamFolder& streamed, const StreamWalker& walker, int32_t list_level,
-          const OpenBranches& open, std::string list_path)
-        : folder(streamed),
-          level(list_level),
-          open_branches(open),
-          path(std::move(list_path)),
-          walk(walker.settings_, walker.form_, walker.out_, open_branches, path),
-          link(&streamed.node->FirstChild),
-          lists(list_level <= walker.settings_.MaxLevel) {}
-
     StreamFolder& folder;
     int32_t level;  // of the list's entries
     OpenBranches open_branches;
     std::string path;
-    TreeWalk walk;        // at the list's level, path and open branches
-    TreeNode** link;      // the place that holds the next entry to write
+    TreeNode** link;      // the place that holds the next entry
     bool lists;           // the list is within MaxLevel
     size_t next_dir = 0;  // the place in folder.subfolders of the next folder not yet passed
   };
@@ -75,45 +72,59 @@ class StreamWalker {
 
   // Starts the list of a folder that is listed or done.
   bool Enter(StreamFolder& folder, int32_t level, const OpenBranches& open, std::string path) {
-    Frame& frame = frames_.emplace_back(folder, *this, level, open, std::move(path));
+    Frame& frame =
+        frames_.emplace_back(Frame{folder, level, open, std::move(path), &folder.node->FirstChild,
+                                   level <= settings_.MaxLevel});
+    list_open_ = false;
     return Settle(frame, frame.link, 0);
   }
 
-  // Writes the next entry of the innermost list, or leaves its folder at the end of the list.
+  // Takes the next entry of the innermost list, or leaves its folder at the end of the list.
   bool Step() {
     Frame& frame = frames_.back();
     TreeNode* node = frame.lists ? *frame.link : nullptr;
     if (node == nullptr) return Leave();
     if (!node->IsDir) {
       if (!Settle(frame, &node->NextSibling, frame.next_dir)) return false;
-      frame.walk.WriteLine(*node, frame.level);
       frame.link = &node->NextSibling;
-      return true;
+      return Take(frame, *node, TreeWalk::Lists(settings_, *node) ? 1 : 0, nullptr);
     }
     const size_t place = PlaceOfNextDir(frame);
-    StreamFolder& folder = *frame.folder.subfolders[place];
+    std::unique_ptr<StreamFolder>& folder = frame.folder.subfolders[place];
     if (!Settle(frame, &node->NextSibling, place + 1)) return false;
-    if (totals_) {
-      if (stream_.Await(folder, kFolderDone) == 0) return false;
-      FolderStream::SettleTotals(folder);
-    }
-    frame.walk.WriteLine(*node, frame.level);
     frame.link = &node->NextSibling;
-    if (frame.level + 1 > settings_.MaxLevel) {
-      // Not entered: released with its parent.
-      frame.walk.LeaveLine(*node, frame.level);
-      frame.next_dir = place + 1;
-      return true;
+    if ((folder->state.load(std::memory_order_acquire) & kFolderDone) != 0) {
+      const uint64_t lines = LinesOfWhole(*folder, frame.level);
+      if (lines <= kRunLines) {
+        frame.next_dir = place + 1;
+        return Take(frame, *node, lines, &folder);
+      }
     }
-    if (stream_.Await(folder, kFolderListed | kFolderDone) == 0) return false;
+    // Its line alone, then its content.
+    if (totals_) {
+      if (stream_.Await(*folder, kFolderDone) == 0) return false;
+      FolderStream::SettleTotals(*folder);
+    }
+    const uint64_t listed = TreeWalk::Lists(settings_, *node) ? 1 : 0;
+    if (!Emit(StreamRunKind::kLine, *node, frame.level, frame.open_branches, frame.path, listed,
+              nullptr))
+      return false;
+    if (frame.level + 1 > settings_.MaxLevel) {
+      frame.next_dir = place + 1;
+      // Not entered: released with its parent.
+      return Emit(StreamRunKind::kLeave, *node, frame.level, frame.open_branches, frame.path, 0,
+                  nullptr);
+    }
+    frame.next_dir = place;
+    if (stream_.Await(*folder, kFolderListed | kFolderDone) == 0) return false;
     OpenBranches below = frame.open_branches;
     if (node->NextSibling != nullptr) below.set(frame.level);
     std::string path = frame.path;
     path.append(node->Name()).push_back(kPathDelimiter);
-    return Enter(folder, frame.level + 1, below, std::move(path));
+    return Enter(*folder, frame.level + 1, below, std::move(path));
   }
 
-  // The end of a list: its folder is left once done, and released.
+  // The end of a list: its folder is left once done, and released once the leaving is written.
   bool Leave() {
     StreamFolder& folder = frames_.back().folder;
     if (stream_.Await(folder, kFolderDone) == 0) return false;
@@ -121,9 +132,75 @@ class StreamWalker {
     frames_.pop_back();
     if (frames_.empty()) return true;
     Frame& parent = frames_.back();
-    parent.walk.LeaveLine(*folder.node, parent.level);
-    parent.folder.subfolders[parent.next_dir++].reset();
-    return true;
+    return Emit(StreamRunKind::kLeave, *folder.node, parent.level, parent.open_branches,
+                parent.path, 0, &parent.folder.subfolders[parent.next_dir++]);
+  }
+
+  // Adds the entry (with everything below it, lines lines in all) to the run being cut; the
+  // folder of a folder entry goes with it, to be released once written.
+  bool Take(Frame& frame, const TreeNode& node, uint64_t lines,
+            std::unique_ptr<StreamFolder>* folder) {
+    if (!list_open_) {
+      pending_.steps.push_back(
+          {StreamRunKind::kList, &node, 0, frame.level, frame.open_branches, frame.path});
+      list_open_ = true;
+    }
+    ++pending_.steps.back().count;
+    return Count(lines, folder);
+  }
+
+  // Adds a step of one entry to the run being cut.
+  bool Emit(StreamRunKind kind, const TreeNode& node, int32_t level, const OpenBranches& open,
+            const std::string& path, uint64_t lines, std::unique_ptr<StreamFolder>* folder) {
+    pending_.steps.push_back({kind, &node, 0, level, open, path});
+    list_open_ = false;
+    return Count(lines, folder);
+  }
+
+  bool Count(uint64_t lines, std::unique_ptr<StreamFolder>* folder) {
+    pending_.lines += lines;
+    line_ += static_cast<int64_t>(lines);
+    if (folder != nullptr) pending_.released.push_back(std::move(*folder));
+    return (pending_.lines < kRunLines && pending_.steps.size() < kRunSteps) || Flush();
+  }
+
+  bool Flush() {
+    list_open_ = false;
+    if (pending_.steps.empty()) return true;
+    StreamRun run = std::move(pending_);
+    pending_ = StreamRun();
+    pending_.first_line = line_;
+    return runs_.Add(std::move(run));
+  }
+
+  // The lines a done folder writes at level with everything below it, within MaxLevel; its
+  // totals settled and, with SkipEmptyDirs, the empty folders below it dropped on the way. Stops
+  // counting past kRunLines.
+  uint64_t LinesOfWhole(StreamFolder& folder, int32_t level) {
+    FolderStream::SettleTotals(folder);
+    uint64_t lines = TreeWalk::Lists(settings_, *folder.node) ? 1 : 0;
+    if (level + 1 > settings_.MaxLevel) return lines;
+    TreeNode** link = &folder.node->FirstChild;
+    size_t place = 0;
+    while (*link != nullptr && lines <= kRunLines) {
+      TreeNode& child = **link;
+      if (!child.IsDir) {
+        lines += TreeWalk::Lists(settings_, child) ? 1 : 0;
+        link = &child.NextSibling;
+        continue;
+      }
+      while (!folder.subfolders[place]) ++place;
+      std::unique_ptr<StreamFolder>& sub = folder.subfolders[place++];
+      if (settings_.SkipEmptyDirs &&
+          (sub->state.load(std::memory_order_relaxed) & kFolderHasFiles) == 0) {
+        *link = child.NextSibling;
+        sub.reset();
+        continue;
+      }
+      lines += LinesOfWhole(*sub, level + 1);
+      link = &child.NextSibling;
+    }
+    return lines;
   }
 
   // The place in the frame's subfolders of the next folder of its list (past those dropped).
@@ -153,10 +230,12 @@ class StreamWalker {
   FolderStream& stream_;
   const ReportSettings& settings_;
   const std::atomic<bool>& stop_;
-  ReportForm& form_;
-  ResultWriter& out_;
+  StreamRuns& runs_;
   const bool totals_;         // folder lines wait for their folder's total
   std::deque<Frame> frames_;  // the folders the walk is in, the innermost last
+  StreamRun pending_;         // the run being cut
+  bool list_open_ = false;    // its last step is a stretch of the innermost list, to go on
+  int64_t line_ = 1;          // the number of the next line
 };
 
 }  // namespace
@@ -175,8 +254,9 @@ bool ReportStreams(const ReportSettings& settings) {
 }
 
 bool WalkStream(FolderStream& stream, const ReportSettings& settings, const std::atomic<bool>& stop,
-                ReportForm& form, ResultWriter& out) {
-  return StreamWalker(stream, settings, stop, form, out).Run();
+                const FormMaker& make_form, ResultWriter& out, int threads) {
+  StreamRuns runs(settings, make_form, out, stop, threads - 1);
+  return StreamWalker(stream, settings, stop, runs).Run();
 }
 
 }  // namespace kesh

@@ -18,15 +18,19 @@
 //     not depend on the entries, and its rows are numbered in walk order.
 // A nested form (JSON, the ncdu export) does not stream: its objects hold their whole content.
 //
-// The walk is the one of tree_walk.h, one line at a time, resumed in the folder it waits on; it
-// is written by one form on the calling thread, the same bytes as the walk of the finished tree.
-// The folder it is in is held; a folder it has left is released once done. The stop flag is read
-// before every line: a stop, or a scan cut short, ends the output after whole lines, a beginning
-// of the full report's.
+// The walk goes down the lists as the scan settles them, in walk order, resumed in the folder it
+// waits on, and cuts what it has passed into runs (stream_runs.h): files of one list, a folder
+// whose whole subtree is scanned (with all of it) when it is small enough, or else a folder's
+// line alone, its content then walked in turn, and its leaving. The runs are formatted on
+// threads - 1 worker threads and written in order on the calling thread: the same bytes as the
+// walk of the finished tree. A folder goes with the run that writes its last line and is released
+// once that run is written. The stop flag is read before every entry and every run written: a
+// stop, or a scan cut short, ends the output after whole runs, a beginning of the full report's.
 #pragma once
 
 #include <atomic>
 
+#include "report/parallel_walk.h"
 #include "report/report_form.h"
 #include "report/result_writer.h"
 #include "tree/folder_stream.h"
@@ -41,6 +45,6 @@ bool ReportStreams(const ReportSettings& settings);
 // settles them; raises WriteError from the writer. False when a stop, or a scan that ended
 // before the tree was whole, ended the walk first.
 bool WalkStream(FolderStream& stream, const ReportSettings& settings, const std::atomic<bool>& stop,
-                ReportForm& form, ResultWriter& out);
+                const FormMaker& make_form, ResultWriter& out, int threads);
 
 }  // namespace kesh

@@ -26,8 +26,8 @@ void Fail(ReportResult& result, BuildOutcome kind, std::string reason) {
 // The streamed report's entries, written on this thread while stream_tree scans on another.
 // Returns false when a stop came first.
 bool WriteWhileScanning(const ReportSettings& settings, const TreeStreamer& stream_tree,
-                        const std::atomic<bool>& stop, BuildObserver& observer, ReportForm& form,
-                        ResultWriter& out) {
+                        const std::atomic<bool>& stop, BuildObserver& observer,
+                        const FormMaker& make_form, ResultWriter& out, int threads) {
   FolderStream stream;
   const auto scan = [&](int) {
     stream_tree(stream);
@@ -37,7 +37,7 @@ bool WriteWhileScanning(const ReportSettings& settings, const TreeStreamer& stre
   if (scanner.Start(1, scan) == 0) scan(0);
   bool whole;
   try {
-    whole = WalkStream(stream, settings, stop, form, out);
+    whole = WalkStream(stream, settings, stop, make_form, out, threads);
   } catch (...) {
     stream.Abandon();
     try {
@@ -101,7 +101,7 @@ ReportResult WriteReport(const ReportSettings& settings, const ReportInputs& inp
 
     observer.OnPhase(BuildPhase::kScanning);
     if (stream_tree && ReportStreams(settings)) {
-      if (!WriteWhileScanning(settings, stream_tree, stop, observer, *make_form(1), out))
+      if (!WriteWhileScanning(settings, stream_tree, stop, observer, make_form, out, threads))
         Fail(result, BuildOutcome::kStopped, {});
     } else {
       WriteFinishedTree(settings, make_tree(), stop, observer, *form, make_form, out, threads,

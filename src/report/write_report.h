@@ -28,8 +28,8 @@
 
 #include "report/report_form.h"
 #include "report/result_writer.h"
-#include "tree/report_settings.h"
 #include "tree/folder_stream.h"
+#include "tree/report_settings.h"
 #include "tree/scanner.h"
 #include "tree/tree_node.h"
 

@@ -25,20 +25,21 @@ void FolderStream::Listed(const ReportSettings& settings, StreamFolder& folder, 
   for (const SortItem& dir : listing.dirs)
     folder.subfolders.push_back(std::make_unique<StreamFolder>(dir.node, &folder));
   listing = Listing();
-  folder.state.fetch_or(kFolderListed, std::memory_order_release);
+  folder.state.fetch_or(kFolderListed);
+  bool awaited = Awaited(folder);
   // Up to the first folder that knows already.
   for (StreamFolder* above = &folder; has_files && above != nullptr; above = above->parent) {
-    if ((above->state.fetch_or(kFolderHasFiles, std::memory_order_release) & kFolderHasFiles) != 0)
-      break;
+    if ((above->state.fetch_or(kFolderHasFiles) & kFolderHasFiles) != 0) break;
+    awaited = awaited || Awaited(*above);
   }
-  Tell();
+  if (awaited) Tell();
 }
 
 void FolderStream::Done(StreamFolder& folder) {
   if (folder.parent != nullptr)
     AddTotal(folder.parent->total, folder.total.load(std::memory_order_relaxed));
-  folder.state.fetch_or(kFolderDone, std::memory_order_acq_rel);
-  Tell();
+  folder.state.fetch_or(kFolderDone);
+  if (Awaited(folder)) Tell();
 }
 
 void FolderStream::End() {
@@ -51,15 +52,29 @@ void FolderStream::Tell() {
   told_.notify_one();
 }
 
+bool FolderStream::Awaited(const StreamFolder& folder) const { return awaited_.load() == &folder; }
+
 uint32_t FolderStream::Await(const StreamFolder& folder, uint32_t bits) {
+  uint32_t state = folder.state.load(std::memory_order_acquire);
+  if ((state & bits) != 0 && !cut_.load(std::memory_order_relaxed)) return state;
+  // Either the scan sees the folder awaited once it has told its state, or this sees the state.
+  awaited_.store(&folder);
   for (;;) {
     const uint32_t told = told_.load(std::memory_order_acquire);
-    const uint32_t state = folder.state.load(std::memory_order_acquire);
-    if (cut_.load(std::memory_order_relaxed)) return 0;
-    if ((state & bits) != 0) return state;
-    if (ended_.load(std::memory_order_acquire)) return 0;
+    state = folder.state.load();
+    if (cut_.load(std::memory_order_relaxed)) {
+      state = 0;
+      break;
+    }
+    if ((state & bits) != 0) break;
+    if (ended_.load(std::memory_order_acquire)) {
+      state = 0;
+      break;
+    }
     told_.wait(told, std::memory_order_acquire);
   }
+  awaited_.store(nullptr, std::memory_order_relaxed);
+  return state;
 }
 
 void FolderStream::SettleTotals(StreamFolder& folder) {

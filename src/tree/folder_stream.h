@@ -79,10 +79,14 @@ class FolderStream {
   static void SettleTotals(StreamFolder& folder);
 
  private:
+  // Whether the writer waits for this folder now.
+  bool Awaited(const StreamFolder& folder) const;
+  // Wakes the writer.
   void Tell();
 
   StreamFolder root_{nullptr, nullptr};
-  std::atomic<uint32_t> told_{0};  // counts what the scan told, for the writer to wait on
+  std::atomic<const StreamFolder*> awaited_{nullptr};  // the folder the writer waits for
+  std::atomic<uint32_t> told_{0};  // counts the wakings of the writer, for it to wait on
   std::atomic<bool> cut_{false};
   std::atomic<bool> ended_{false};
   std::atomic<bool> abandoned_{false};
