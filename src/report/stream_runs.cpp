@@ -10,7 +10,7 @@ namespace kesh {
 namespace {
 
 // Formatted runs waiting for the writer, per formatter.
-constexpr size_t kWaitingPerFormatter = 8;
+constexpr size_t kWaitingPerFormatter = 4;
 
 }  // namespace
 
@@ -56,11 +56,17 @@ bool StreamRuns::WriteHead(size_t waiting) {
     }
     if (stop_.load(std::memory_order_relaxed)) return false;
     out_.AppendBlock(head.text);
-    // head goes here, and with it the folders it wrote last.
+    // The folders it wrote last are freed by a formatter, not by the thread that writes.
+    if (!head.released.empty() && workers_.size() > 0) {
+      const std::lock_guard lock(mutex_);
+      for (std::unique_ptr<StreamFolder>& folder : head.released)
+        to_free_.push_back(std::move(folder));
+    }
   }
 }
 
 void StreamRuns::FormatLoop() {
+  std::vector<std::unique_ptr<StreamFolder>> to_free;
   for (;;) {
     StreamRun* run;
     {
@@ -69,7 +75,9 @@ void StreamRuns::FormatLoop() {
       if (cancelled_) return;
       run = &runs_[next_ - head_];
       ++next_;
+      to_free.swap(to_free_);
     }
+    to_free.clear();
     std::exception_ptr failure;
     try {
       FormatRun(*run);

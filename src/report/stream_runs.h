@@ -7,8 +7,9 @@
 // (as the runs of parallel_walk.h, which write the same bytes). The walk adds the runs in walk
 // order; workers format them, any order, each run by a form of its own; Add writes the runs
 // formatted at the head and, while too many wait, waits for the first. A run carries the folders
-// whose last line it writes: they are released once it is written, so the memory of what is written
-// goes as the output grows. The stop flag is read before each run is written.
+// whose last line it writes: they are released once it is written (freed by a formatter, so that
+// the writer does not wait for the allocator's locks), so the memory of what is written goes as the
+// output grows. The stop flag is read before each run is written.
 #pragma once
 
 #include <atomic>
@@ -78,11 +79,12 @@ class StreamRuns {
   const std::atomic<bool>& stop_;
   size_t most_waiting_ = 1;
   std::mutex mutex_;
-  std::condition_variable work_;       // formatters wait here for a run
-  std::condition_variable formatted_;  // the writer waits here for the head
-  std::deque<StreamRun> runs_;         // added and not yet written
-  uint64_t head_ = 0;                  // the number of runs_.front()
-  uint64_t next_ = 0;                  // the number of the next run to format
+  std::condition_variable work_;                        // formatters wait here for a run
+  std::condition_variable formatted_;                   // the writer waits here for the head
+  std::deque<StreamRun> runs_;                          // added and not yet written
+  std::vector<std::unique_ptr<StreamFolder>> to_free_;  // written, for a formatter to free
+  uint64_t head_ = 0;                                   // the number of runs_.front()
+  uint64_t next_ = 0;                                   // the number of the next run to format
   bool cancelled_ = false;
   std::exception_ptr failure_;
   ThreadGroup workers_;  // last: they stop before anything they use goes

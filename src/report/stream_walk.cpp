@@ -26,7 +26,7 @@ bool ShowsFolderTotals(const ReportSettings& settings) {
 
 // Runs are cut at this many lines; a folder whose subtree is scanned goes whole into a run when
 // it writes no more lines than this.
-constexpr uint64_t kRunLines = 512;
+constexpr uint64_t kRunLines = 1024;
 // Runs are cut at this many steps too (a step is a folder's line or leaving, or a stretch).
 constexpr size_t kRunSteps = 256;
 
@@ -94,17 +94,15 @@ class StreamWalker {
     if (!Settle(frame, &node->NextSibling, place + 1)) return false;
     frame.link = &node->NextSibling;
     if ((folder->state.load(std::memory_order_acquire) & kFolderDone) != 0) {
-      const uint64_t lines = LinesOfWhole(*folder, frame.level);
+      const uint64_t lines = folder->lines.load(std::memory_order_relaxed);
       if (lines <= kRunLines) {
+        if (settings_.SkipEmptyDirs) DropEmptyBelow(*folder, frame.level);
         frame.next_dir = place + 1;
         return Take(frame, *node, lines, &folder);
       }
     }
     // Its line alone, then its content.
-    if (totals_) {
-      if (stream_.Await(*folder, kFolderDone) == 0) return false;
-      FolderStream::SettleTotals(*folder);
-    }
+    if (totals_ && stream_.Await(*folder, kFolderDone) == 0) return false;
     const uint64_t listed = TreeWalk::Lists(settings_, *node) ? 1 : 0;
     if (!Emit(StreamRunKind::kLine, *node, frame.level, frame.open_branches, frame.path, listed,
               nullptr))
@@ -128,7 +126,6 @@ class StreamWalker {
   bool Leave() {
     StreamFolder& folder = frames_.back().folder;
     if (stream_.Await(folder, kFolderDone) == 0) return false;
-    FolderStream::SettleTotals(folder);
     frames_.pop_back();
     if (frames_.empty()) return true;
     Frame& parent = frames_.back();
@@ -173,34 +170,27 @@ class StreamWalker {
     return runs_.Add(std::move(run));
   }
 
-  // The lines a done folder writes at level with everything below it, within MaxLevel; its
-  // totals settled and, with SkipEmptyDirs, the empty folders below it dropped on the way. Stops
-  // counting past kRunLines.
-  uint64_t LinesOfWhole(StreamFolder& folder, int32_t level) {
-    FolderStream::SettleTotals(folder);
-    uint64_t lines = TreeWalk::Lists(settings_, *folder.node) ? 1 : 0;
-    if (level + 1 > settings_.MaxLevel) return lines;
+  // Drops the empty folders below a done folder that stands at level, within MaxLevel.
+  void DropEmptyBelow(StreamFolder& folder, int32_t level) {
+    if (level + 1 > settings_.MaxLevel) return;
     TreeNode** link = &folder.node->FirstChild;
     size_t place = 0;
-    while (*link != nullptr && lines <= kRunLines) {
+    while (*link != nullptr) {
       TreeNode& child = **link;
       if (!child.IsDir) {
-        lines += TreeWalk::Lists(settings_, child) ? 1 : 0;
         link = &child.NextSibling;
         continue;
       }
       while (!folder.subfolders[place]) ++place;
       std::unique_ptr<StreamFolder>& sub = folder.subfolders[place++];
-      if (settings_.SkipEmptyDirs &&
-          (sub->state.load(std::memory_order_relaxed) & kFolderHasFiles) == 0) {
+      if ((sub->state.load(std::memory_order_relaxed) & kFolderHasFiles) == 0) {
         *link = child.NextSibling;
         sub.reset();
         continue;
       }
-      lines += LinesOfWhole(*sub, level + 1);
+      DropEmptyBelow(*sub, level + 1);
       link = &child.NextSibling;
     }
-    return lines;
   }
 
   // The place in the frame's subfolders of the next folder of its list (past those dropped).

@@ -28,7 +28,7 @@ void Fail(ReportResult& result, BuildOutcome kind, std::string reason) {
 bool WriteWhileScanning(const ReportSettings& settings, const TreeStreamer& stream_tree,
                         const std::atomic<bool>& stop, BuildObserver& observer,
                         const FormMaker& make_form, ResultWriter& out, int threads) {
-  FolderStream stream;
+  FolderStream stream(settings);
   const auto scan = [&](int) {
     stream_tree(stream);
     observer.OnPhase(BuildPhase::kWriting);

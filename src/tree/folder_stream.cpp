@@ -12,7 +12,8 @@ void AddTotal(std::atomic<int64_t>& total, int64_t size) {
 
 }  // namespace
 
-void FolderStream::Listed(const ReportSettings& settings, StreamFolder& folder, Listing& listing) {
+void FolderStream::Listed(StreamFolder& folder, Listing& listing) {
+  const ReportSettings& settings = settings_;
   int64_t files_total = 0;
   bool has_files = false;
   for (const SortItem& file : listing.files) {
@@ -20,10 +21,15 @@ void FolderStream::Listed(const ReportSettings& settings, StreamFolder& folder, 
     has_files = has_files || !file.node->Excluded;
   }
   AddTotal(folder.total, files_total);
+  const bool within = folder.level + 1 <= settings.MaxLevel;
+  if (within && settings.IncludeFiles) folder.lines.fetch_add(listing.files.size());
   LinkListing(settings, listing, *folder.node);
   folder.subfolders.reserve(listing.dirs.size());
-  for (const SortItem& dir : listing.dirs)
-    folder.subfolders.push_back(std::make_unique<StreamFolder>(dir.node, &folder));
+  for (const SortItem& dir : listing.dirs) {
+    auto& sub = folder.subfolders.emplace_back(std::make_unique<StreamFolder>(dir.node, &folder));
+    sub->level = folder.level + 1;
+    sub->lines.store(settings.IncludeDirs ? 1 : 0, std::memory_order_relaxed);
+  }
   listing = Listing();
   folder.state.fetch_or(kFolderListed);
   bool awaited = Awaited(folder);
@@ -36,8 +42,14 @@ void FolderStream::Listed(const ReportSettings& settings, StreamFolder& folder, 
 }
 
 void FolderStream::Done(StreamFolder& folder) {
-  if (folder.parent != nullptr)
-    AddTotal(folder.parent->total, folder.total.load(std::memory_order_relaxed));
+  if (StreamFolder* parent = folder.parent; parent != nullptr) {
+    const int64_t total = folder.total.load(std::memory_order_relaxed);
+    folder.node->Size = total;
+    AddTotal(parent->total, total);
+    const bool dropped = settings_.SkipEmptyDirs && (folder.state.load() & kFolderHasFiles) == 0;
+    if (!dropped && folder.level <= settings_.MaxLevel)
+      parent->lines.fetch_add(folder.lines.load(std::memory_order_relaxed));
+  }
   folder.state.fetch_or(kFolderDone);
   if (Awaited(folder)) Tell();
 }
@@ -75,11 +87,6 @@ uint32_t FolderStream::Await(const StreamFolder& folder, uint32_t bits) {
   }
   awaited_.store(nullptr, std::memory_order_relaxed);
   return state;
-}
-
-void FolderStream::SettleTotals(StreamFolder& folder) {
-  folder.node->Size = folder.total.load(std::memory_order_relaxed);
-  folder.node->HasFiles = (folder.state.load(std::memory_order_relaxed) & kFolderHasFiles) != 0;
 }
 
 }  // namespace kesh

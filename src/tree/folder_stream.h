@@ -8,12 +8,15 @@
 //   kFolderListed    the entries are linked under the node (FirstChild) and subfolders is set;
 //   kFolderHasFiles  a listed file lies somewhere below (told as soon as any listing finds one,
 //                    up the whole chain of folders above it);
-//   kFolderDone      the folder and everything below it are scanned: total holds its size
-//                    total, the state tells finally whether it has files. A folder that is never
-//                    listed (unreadable, too deep) is done without being listed.
+//   kFolderDone      the folder and everything below it are scanned: its node's Size is its
+//                    total (the start folder's excepted: no streamed report shows it), lines
+//                    holds the lines the walk writes for it and everything below it, the state
+//                    tells finally whether it has files. A folder that is never listed
+//                    (unreadable, too deep) is done without being listed.
 // The writer (one thread) reads a folder's entries once it is listed, waits (Await) for what a
-// line needs, and is then the only one to touch the entries' links and the totals of the nodes:
-// the scan writes nothing of a node once its listing is told but ReadError. Once the writer is
+// line needs, and is then the only one to touch the entries' links: the scan writes nothing of a
+// node once its listing is told but ReadError and, at done, the folder's Size. HasFiles is left
+// unset on the nodes (the stream's state tells it; no form shows it). Once the writer is
 // past a folder that is done, it releases the folder (its StreamFolder, with its arena and its
 // subfolders), so memory follows what waits, not the whole tree. The scan reads no StreamFolder
 // after telling it done: a subfolder adds its total to its parent before.
@@ -48,13 +51,16 @@ struct StreamFolder {
   NodeArena entries;
   // One per subfolder in child-list order; the writer empties the places it has released.
   std::vector<std::unique_ptr<StreamFolder>> subfolders;
+  int32_t level = 0;               // of the folder's line
   std::atomic<uint32_t> state{0};  // kFolder* bits
   std::atomic<int64_t> total{0};   // the sizes below, as far as they are scanned
+  std::atomic<uint64_t> lines{0};  // the lines of the walk below, as far as they are scanned
 };
 
 class FolderStream {
  public:
-  FolderStream() = default;
+  // The options the walk writes by (which entries are listed, pruning, MaxLevel).
+  explicit FolderStream(const ReportSettings& settings) : settings_(settings) {}
   FolderStream(const FolderStream&) = delete;
   FolderStream& operator=(const FolderStream&) = delete;
 
@@ -63,7 +69,7 @@ class FolderStream {
 
   // The scan's side. Listed links the folder's entries (listing.dirs then in child-list order),
   // totals its files, makes its subfolders' StreamFolders and frees the listing.
-  void Listed(const ReportSettings& settings, StreamFolder& folder, Listing& listing);
+  void Listed(StreamFolder& folder, Listing& listing);
   void Done(StreamFolder& folder);
   // Before any folder is left unscanned by a stop or a failure.
   void Cut() { cut_.store(true, std::memory_order_relaxed); }
@@ -75,8 +81,6 @@ class FolderStream {
   // when the stream is cut or ended first.
   uint32_t Await(const StreamFolder& folder, uint32_t bits);
   void Abandon() { abandoned_.store(true, std::memory_order_relaxed); }
-  // Puts a done folder's total and whether it has files into its node.
-  static void SettleTotals(StreamFolder& folder);
 
  private:
   // Whether the writer waits for this folder now.
@@ -84,6 +88,7 @@ class FolderStream {
   // Wakes the writer.
   void Tell();
 
+  const ReportSettings& settings_;
   StreamFolder root_{nullptr, nullptr};
   std::atomic<const StreamFolder*> awaited_{nullptr};  // the folder the writer waits for
   std::atomic<uint32_t> told_{0};  // counts the wakings of the writer, for it to wait on

@@ -150,7 +150,7 @@ class ParallelScan {
     }
 
     const bool descend = listing.facts_error != EACCES && task->level < deepest_level_;
-    if (stream_ != nullptr) stream_->Listed(rules_.settings, *task->streamed, listing);
+    if (stream_ != nullptr) stream_->Listed(*task->streamed, listing);
     const size_t subfolders =
         stream_ != nullptr ? task->streamed->subfolders.size() : listing.dirs.size();
     if (descend && subfolders > 0) {
