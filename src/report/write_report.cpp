@@ -46,6 +46,8 @@ bool WriteWhileScanning(const ReportSettings& settings, const TreeStreamer& stre
     }
     throw;
   }
+  // A stop ends the walk first: the workers that wait for room go on to their end.
+  stream.Abandon();
   scanner.Join();
   return whole;
 }

@@ -26,11 +26,13 @@ void FolderStream::Listed(StreamFolder& folder, Listing& listing) {
   LinkListing(settings, listing, *folder.node);
   folder.subfolders.reserve(listing.dirs.size());
   for (const SortItem& dir : listing.dirs) {
-    auto& sub = folder.subfolders.emplace_back(std::make_unique<StreamFolder>(dir.node, &folder));
+    auto& sub =
+        folder.subfolders.emplace_back(std::make_unique<StreamFolder>(dir.node, &folder, *this));
     sub->level = folder.level + 1;
     sub->lines.store(settings.IncludeDirs ? 1 : 0, std::memory_order_relaxed);
   }
   listing = Listing();
+  waiting_.fetch_add(static_cast<int64_t>(folder.entries.node_count()), std::memory_order_relaxed);
   folder.state.fetch_or(kFolderListed);
   bool awaited = Awaited(folder);
   // Up to the first folder that knows already.
@@ -59,6 +61,39 @@ void FolderStream::End() {
   Tell();
 }
 
+void FolderStream::Abandon() {
+  abandoned_.store(true, std::memory_order_relaxed);
+  MakeRoom();
+}
+
+void FolderStream::Started(StreamFolder& folder) {
+  folder.state.fetch_or(kFolderStarted);
+  if (Awaited(folder)) Tell();
+}
+
+void FolderStream::Throttle() {
+  for (;;) {
+    const uint32_t room = room_.load();
+    if (waiting_.load(std::memory_order_relaxed) <= kWaitingEntries || starving_.load() ||
+        abandoned())
+      return;
+    room_.wait(room);
+  }
+}
+
+void FolderStream::Released(size_t entries) {
+  const auto count = static_cast<int64_t>(entries);
+  const int64_t before = waiting_.fetch_sub(count, std::memory_order_relaxed);
+  if (before > kWaitingEntries && before - count <= kWaitingEntries) MakeRoom();
+}
+
+void FolderStream::MakeRoom() {
+  room_.fetch_add(1);
+  room_.notify_all();
+}
+
+StreamFolder::~StreamFolder() { stream.Released(entries.node_count()); }
+
 void FolderStream::Tell() {
   told_.fetch_add(1, std::memory_order_release);
   told_.notify_one();
@@ -74,6 +109,12 @@ uint32_t FolderStream::Await(const StreamFolder& folder, uint32_t bits) {
   for (;;) {
     const uint32_t told = told_.load(std::memory_order_acquire);
     state = folder.state.load();
+    // Only a listing under way goes on without the workers that wait for room.
+    const bool starving = bits != (kFolderListed | kFolderDone) || (state & kFolderStarted) == 0;
+    if (starving != starving_.load(std::memory_order_relaxed)) {
+      starving_.store(starving);
+      if (starving) MakeRoom();
+    }
     if (cut_.load(std::memory_order_relaxed)) {
       state = 0;
       break;
@@ -86,6 +127,7 @@ uint32_t FolderStream::Await(const StreamFolder& folder, uint32_t bits) {
     told_.wait(told, std::memory_order_acquire);
   }
   awaited_.store(nullptr, std::memory_order_relaxed);
+  starving_.store(false, std::memory_order_relaxed);
   return state;
 }
 

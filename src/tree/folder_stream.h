@@ -25,6 +25,13 @@
 // stream cut first, and Await then tells nothing more, so the writer never takes an unscanned
 // folder for an empty one. End (after the scan, whatever happened) lets a waiting writer go. The
 // writer that gives up (a refused write) abandons the stream, which stops the scan.
+//
+// The scan does not run far ahead of the writer: a worker about to list a folder waits while more
+// than kWaitingEntries entries are listed and not yet released, so that the memory of a build
+// stays within what waits for the writer; but never while the writer waits for a folder that no
+// worker is listing, or for more than one listing (a folder's files, a folder done), so that
+// whatever the writer waits for goes on. The pool lists the folders in walk order
+// (parallel_scan.h), so the folder the writer waits for is the next one taken.
 #pragma once
 
 #include <atomic>
@@ -38,16 +45,27 @@
 
 namespace kesh {
 
+// Entries listed and not yet written, past which the scan waits for the writer: about 40 MiB of
+// nodes and names.
+inline constexpr int64_t kWaitingEntries = 500'000;
+
 inline constexpr uint32_t kFolderListed = 1;
 inline constexpr uint32_t kFolderHasFiles = 2;
 inline constexpr uint32_t kFolderDone = 4;
+inline constexpr uint32_t kFolderStarted = 8;  // a worker is listing it
+
+class FolderStream;
 
 struct StreamFolder {
-  StreamFolder(TreeNode* folder_node, StreamFolder* parent_folder)
-      : node(folder_node), parent(parent_folder) {}
+  StreamFolder(TreeNode* folder_node, StreamFolder* parent_folder, FolderStream& folder_stream)
+      : node(folder_node), parent(parent_folder), stream(folder_stream) {}
+  ~StreamFolder();
+  StreamFolder(const StreamFolder&) = delete;
+  StreamFolder& operator=(const StreamFolder&) = delete;
 
   TreeNode* node;  // in the parent's arena (the tree's for the start folder)
   StreamFolder* parent;
+  FolderStream& stream;
   NodeArena entries;
   // One per subfolder in child-list order; the writer empties the places it has released.
   std::vector<std::unique_ptr<StreamFolder>> subfolders;
@@ -71,6 +89,13 @@ class FolderStream {
   // totals its files, makes its subfolders' StreamFolders and frees the listing.
   void Listed(StreamFolder& folder, Listing& listing);
   void Done(StreamFolder& folder);
+  // A worker begins to list the folder.
+  void Started(StreamFolder& folder);
+  // Waits while more entries than kWaitingEntries are listed and not yet released, unless the
+  // writer waits for a folder that no worker is listing (or for more than a listing).
+  void Throttle();
+  // A folder's entries are released (its StreamFolder goes).
+  void Released(size_t entries);
   // Before any folder is left unscanned by a stop or a failure.
   void Cut() { cut_.store(true, std::memory_order_relaxed); }
   // After the scan, whatever happened.
@@ -80,16 +105,21 @@ class FolderStream {
   // The writer's side. Waits until the folder's state has one of bits and returns the state; 0
   // when the stream is cut or ended first.
   uint32_t Await(const StreamFolder& folder, uint32_t bits);
-  void Abandon() { abandoned_.store(true, std::memory_order_relaxed); }
+  void Abandon();
 
  private:
   // Whether the writer waits for this folder now.
   bool Awaited(const StreamFolder& folder) const;
   // Wakes the writer.
   void Tell();
+  // Wakes the workers that wait for room.
+  void MakeRoom();
 
   const ReportSettings& settings_;
-  StreamFolder root_{nullptr, nullptr};
+  std::atomic<int64_t> waiting_{0};    // entries listed and not yet released
+  std::atomic<uint32_t> room_{0};      // counts the wakings of the workers, to wait on
+  std::atomic<bool> starving_{false};  // the writer waits for what the workers must do first
+  StreamFolder root_{nullptr, nullptr, *this};
   std::atomic<const StreamFolder*> awaited_{nullptr};  // the folder the writer waits for
   std::atomic<uint32_t> told_{0};  // counts the wakings of the writer, for it to wait on
   std::atomic<bool> cut_{false};

@@ -58,6 +58,7 @@ struct FolderTask {
   std::string path;                        // the folder's path, with its trailing "/"
   int level;
   StreamFolder* streamed = nullptr;  // the folder's place in the stream, when the scan streams
+  std::string walk_order{};          // its place in walk order (the pool's key), when it streams
   std::atomic<int> unfinished{1};    // its own listing, and each subfolder not yet placed
   Listing listing{};
 };
@@ -109,6 +110,10 @@ class ParallelScan {
   }
 
   void List(FolderTask* task, int worker) {
+    if (stream_ != nullptr) {
+      stream_->Throttle();
+      stream_->Started(*task->streamed);
+    }
     if (task->level > deepest_level_) return PartDone(task);
     if (Stopped()) {
       if (stream_ != nullptr) stream_->Cut();
@@ -166,7 +171,17 @@ class ParallelScan {
         path.append(node->Name()).push_back(kPathDelimiter);
         auto* child = new FolderTask{node, task, held, std::move(path), task->level + 1, streamed};
         task->unfinished.fetch_add(1, std::memory_order_relaxed);
-        pool_.Push([this, child](int next_worker) { Guarded(child, next_worker); });
+        auto run = [this, child](int next_worker) { Guarded(child, next_worker); };
+        if (streamed == nullptr) {
+          pool_.Push(std::move(run));
+          continue;
+        }
+        // Its place among its parent's subfolders, in four bytes that order as the number.
+        child->walk_order = task->walk_order;
+        const size_t place = subfolders - 1 - i;
+        for (int shift = 24; shift >= 0; shift -= 8)
+          child->walk_order.push_back(static_cast<char>((place >> shift) & 0xFF));
+        pool_.Push(std::move(run), child->walk_order);
       }
     }
     if (stream_ != nullptr && !descend) {
