@@ -84,7 +84,9 @@ void FolderStream::Throttle() {
 void FolderStream::Released(size_t entries) {
   const auto count = static_cast<int64_t>(entries);
   const int64_t before = waiting_.fetch_sub(count, std::memory_order_relaxed);
-  if (before > kWaitingEntries && before - count <= kWaitingEntries) MakeRoom();
+  // Below a quarter under the limit, so that the workers that wait go on for a while.
+  constexpr int64_t kRoomAt = kWaitingEntries - kWaitingEntries / 4;
+  if (before > kRoomAt && before - count <= kRoomAt) MakeRoom();
 }
 
 void FolderStream::MakeRoom() {
