@@ -34,7 +34,10 @@ bool WriteWhileScanning(const ReportSettings& settings, const TreeStreamer& stre
     observer.OnPhase(BuildPhase::kWriting);
   };
   ThreadGroup scanner;
-  if (scanner.Start(1, scan) == 0) scan(0);
+  if (scanner.Start(1, scan) == 0) {
+    stream.HoldNothingBack();
+    scan(0);
+  }
   bool whole;
   try {
     whole = WalkStream(stream, settings, stop, make_form, out, threads);

@@ -72,6 +72,7 @@ void FolderStream::Started(StreamFolder& folder) {
 }
 
 void FolderStream::Throttle() {
+  if (!holds_back_) return;
   for (;;) {
     const uint32_t room = room_.load();
     if (waiting_.load(std::memory_order_relaxed) <= kWaitingEntries || starving_.load() ||

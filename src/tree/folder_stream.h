@@ -94,6 +94,8 @@ class FolderStream {
   // Waits while more entries than kWaitingEntries are listed and not yet released, unless the
   // writer waits for a folder that no worker is listing (or for more than a listing).
   void Throttle();
+  // For a scan that runs before the writer (no thread for it): no worker waits for room.
+  void HoldNothingBack() { holds_back_ = false; }
   // A folder's entries are released (its StreamFolder goes).
   void Released(size_t entries);
   // Before any folder is left unscanned by a stop or a failure.
@@ -119,6 +121,7 @@ class FolderStream {
   std::atomic<int64_t> waiting_{0};    // entries listed and not yet released
   std::atomic<uint32_t> room_{0};      // counts the wakings of the workers, to wait on
   std::atomic<bool> starving_{false};  // the writer waits for what the workers must do first
+  bool holds_back_ = true;             // workers wait for room (a writer runs alongside)
   StreamFolder root_{nullptr, nullptr, *this};
   std::atomic<const StreamFolder*> awaited_{nullptr};  // the folder the writer waits for
   std::atomic<uint32_t> told_{0};  // counts the wakings of the writer, for it to wait on
