@@ -17,7 +17,7 @@ constexpr size_t kWaitingPerFormatter = 4;
 StreamRuns::StreamRuns(const ReportSettings& settings, const FormMaker& make_form,
                        ResultWriter& out, const std::atomic<bool>& stop, int formatters)
     : settings_(settings), make_form_(make_form), out_(out), stop_(stop) {
-  workers_.Start(std::max(formatters, 1), [this](int) { FormatLoop(); });
+  workers_.Start(std::max(formatters, 1), [this](int number) { FormatLoop(number == 1); });
   most_waiting_ = kWaitingPerFormatter * static_cast<size_t>(std::max(workers_.size(), 1));
 }
 
@@ -65,7 +65,7 @@ bool StreamRuns::WriteHead(size_t waiting) {
   }
 }
 
-void StreamRuns::FormatLoop() {
+void StreamRuns::FormatLoop(bool frees) {
   std::vector<std::unique_ptr<StreamFolder>> to_free;
   for (;;) {
     StreamRun* run;
@@ -75,7 +75,7 @@ void StreamRuns::FormatLoop() {
       if (cancelled_) return;
       run = &runs_[next_ - head_];
       ++next_;
-      to_free.swap(to_free_);
+      if (frees) to_free.swap(to_free_);
     }
     to_free.clear();
     std::exception_ptr failure;

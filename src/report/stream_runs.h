@@ -70,7 +70,9 @@ class StreamRuns {
   // Writes the runs at the head that are formatted; waits for the head while at least waiting
   // runs are there.
   bool WriteHead(size_t waiting);
-  void FormatLoop();
+  // frees: the formatter also frees what is written (one alone: the folders freed on many
+  // threads at once wait for each other's locks of the allocator).
+  void FormatLoop(bool frees);
   void FormatRun(StreamRun& run) const;
 
   const ReportSettings& settings_;

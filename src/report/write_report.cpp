@@ -1,6 +1,8 @@
 #include "report/write_report.h"
 
 #include <cstring>
+#include <chrono>
+#include <cstdio>
 #include <new>
 
 #include "platform/errno_text.h"
@@ -34,9 +36,10 @@ bool WriteWhileScanning(const ReportSettings& settings, const TreeStreamer& stre
     observer.OnPhase(BuildPhase::kWriting);
   };
   ThreadGroup scanner;
-  if (scanner.Start(1, scan) == 0) {
+  auto t0=std::chrono::steady_clock::now(); if (true) {
     stream.HoldNothingBack();
     scan(0);
+    fprintf(stderr,"scan %.3f\n", std::chrono::duration<double>(std::chrono::steady_clock::now()-t0).count()); t0=std::chrono::steady_clock::now();
   }
   bool whole;
   try {
@@ -49,6 +52,7 @@ bool WriteWhileScanning(const ReportSettings& settings, const TreeStreamer& stre
     }
     throw;
   }
+  fprintf(stderr,"walk %.3f\n", std::chrono::duration<double>(std::chrono::steady_clock::now()-t0).count());
   // A stop ends the walk first: the workers that wait for room go on to their end.
   stream.Abandon();
   scanner.Join();
