@@ -1,8 +1,6 @@
 #include "report/write_report.h"
 
 #include <cstring>
-#include <chrono>
-#include <cstdio>
 #include <new>
 
 #include "platform/errno_text.h"
@@ -36,10 +34,9 @@ bool WriteWhileScanning(const ReportSettings& settings, const TreeStreamer& stre
     observer.OnPhase(BuildPhase::kWriting);
   };
   ThreadGroup scanner;
-  auto t0=std::chrono::steady_clock::now(); if (true) {
+  if (scanner.Start(1, scan) == 0) {
     stream.HoldNothingBack();
     scan(0);
-    fprintf(stderr,"scan %.3f\n", std::chrono::duration<double>(std::chrono::steady_clock::now()-t0).count()); t0=std::chrono::steady_clock::now();
   }
   bool whole;
   try {
@@ -52,7 +49,6 @@ bool WriteWhileScanning(const ReportSettings& settings, const TreeStreamer& stre
     }
     throw;
   }
-  fprintf(stderr,"walk %.3f\n", std::chrono::duration<double>(std::chrono::steady_clock::now()-t0).count());
   // A stop ends the walk first: the workers that wait for room go on to their end.
   stream.Abandon();
   scanner.Join();
