@@ -162,10 +162,7 @@ class ParallelScan {
       std::shared_ptr<const HeldFolder> held;
       if (owned && KeepOpen()) held = std::make_shared<HeldFolder>(std::move(owned), held_);
       for (size_t i = 0; i < subfolders; ++i) {
-        // A streamed folder's subfolders are pushed last first: the pool takes the newest first,
-        // so it lists them in walk order, and what waits to be written stays small.
-        StreamFolder* streamed =
-            stream_ != nullptr ? task->streamed->subfolders[subfolders - 1 - i].get() : nullptr;
+        StreamFolder* streamed = stream_ != nullptr ? task->streamed->subfolders[i].get() : nullptr;
         TreeNode* node = streamed != nullptr ? streamed->node : listing.dirs[i].node;
         std::string path = task->path;
         path.append(node->Name()).push_back(kPathDelimiter);
@@ -176,11 +173,11 @@ class ParallelScan {
           pool_.Push(std::move(run));
           continue;
         }
-        // Its place among its parent's subfolders, in four bytes that order as the number.
+        // Its parent's key and its place among its parent's subfolders, in four bytes that order
+        // as the number: the keys order as the walk goes.
         child->walk_order = task->walk_order;
-        const size_t place = subfolders - 1 - i;
         for (int shift = 24; shift >= 0; shift -= 8)
-          child->walk_order.push_back(static_cast<char>((place >> shift) & 0xFF));
+          child->walk_order.push_back(static_cast<char>((i >> shift) & 0xFF));
         pool_.Push(std::move(run), child->walk_order);
       }
     }

@@ -14,12 +14,12 @@
 // the observer, it tells one thing at a time; the stop flag is read at every folder.
 //
 // A streamed scan (folder_stream.h) hands every folder to a FolderStream instead: its entries go
-// to the folder's own arena and are linked as soon as they are listed, the subfolders are pushed
-// last first (so the pool, taking the newest task first, goes through the tree in walk order,
-// and a folder early in the report is listed early), and a finished folder is told done rather
-// than placed. What is streamed is thus the same tree, less what the report need not wait for:
-// folders are not dropped (the writer drops the empty ones it meets) and totals stay in the
-// stream until the writer settles them.
+// to the folder's own arena and are linked as soon as they are listed; a subfolder's task is
+// keyed by its place in walk order (the pool takes the smallest key first), so the folders early
+// in the report are listed first, and a worker waits before a folder while too many entries wait
+// for the writer. A finished folder is told done rather than placed. What is streamed is thus the
+// same tree, less what the report need not wait for: folders are not dropped (the writer drops
+// the empty ones it meets).
 #pragma once
 
 #include <atomic>

@@ -7,7 +7,8 @@
 // stays as small. Every child list holds all
 // files first, then all folders, each group in the order the options chose. The tree belongs to its
 // build: the scanner fills it, the report walk reads it, and it is released as a whole when the
-// build ends.
+// build ends. A streamed report's folders own their entries instead, each in an arena of its own
+// (folder_stream.h), released as soon as they are written.
 #pragma once
 
 #include <cstdint>
