@@ -89,13 +89,7 @@ BuildOutcome Build::Run(const std::atomic<bool>& stop, BuildObserver& observer) 
   const auto scan = [&](FolderStream* stream) -> const TreeNode* {
     Scanner scanner(settings, names_, stop, &observer, threads);
     if (exclude_result_) scanner.ExcludeFile(result_identity_);
-    TreeNode* root = scanner.CreateRootNode(tree);
-    if (stream != nullptr) {
-      scanner.Stream(tree, root, *stream);
-    } else {
-      scanner.Scan(tree, root);
-    }
-    return root;
+    return scanner.ScanFromRoot(tree, stream);
   };
   ReportResult result = WriteReport(
       settings, {dates, utc_offset_, styles_fd_.get(), std::time(nullptr)}, out,

@@ -87,6 +87,16 @@ void Scanner::Stream(Tree& tree, TreeNode* root, FolderStream& stream) {
   held_[0].Reset(-1);
 }
 
+TreeNode* Scanner::ScanFromRoot(Tree& tree, FolderStream* stream) {
+  TreeNode* root = CreateRootNode(tree);
+  if (stream != nullptr) {
+    Stream(tree, root, *stream);
+  } else {
+    Scan(tree, root);
+  }
+  return root;
+}
+
 bool Scanner::OpenStartFolder(TreeNode* root) {
   path_ = settings_.ScanDir;
   if (path_.empty() || path_.back() != kPathDelimiter) path_.push_back(kPathDelimiter);

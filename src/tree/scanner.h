@@ -72,6 +72,8 @@ class Scanner {
   // stream is ended when the scan is, also by a failure. Totals are not counted again with
   // LinksOnce (a streamed report shows no folder total then).
   void Stream(Tree& tree, TreeNode* root, FolderStream& stream);
+  // The start folder's node made and scanned: into the tree, or handed to stream when given.
+  TreeNode* ScanFromRoot(Tree& tree, FolderStream* stream);
 
   uint64_t entries() const { return entries_; }
   uint64_t folders() const { return folders_; }

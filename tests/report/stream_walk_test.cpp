@@ -131,14 +131,7 @@ class StreamWalkTest : public ::testing::Test {
     const DateTimeFormatter dates(settings.DateTimeFormat, TestLocale());
     Tree tree(threads);
     const auto scan = [&](FolderStream* stream) {
-      Scanner scanner(settings, names, stop, &observer, threads);
-      TreeNode* root = scanner.CreateRootNode(tree);
-      if (stream != nullptr) {
-        scanner.Stream(tree, root, *stream);
-      } else {
-        scanner.Scan(tree, root);
-      }
-      return root;
+      return Scanner(settings, names, stop, &observer, threads).ScanFromRoot(tree, stream);
     };
     TreeStreamer stream_tree;
     if (streamed) stream_tree = [&](FolderStream& stream) { scan(&stream); };
