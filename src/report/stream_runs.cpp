@@ -17,8 +17,18 @@ constexpr size_t kWaitingPerFormatter = 4;
 StreamRuns::StreamRuns(const ReportSettings& settings, const FormMaker& make_form,
                        ResultWriter& out, const std::atomic<bool>& stop, int formatters)
     : settings_(settings), make_form_(make_form), out_(out), stop_(stop) {
-  workers_.Start(std::max(formatters, 1), [this](int number) { FormatLoop(number == 1); });
-  most_waiting_ = kWaitingPerFormatter * static_cast<size_t>(std::max(workers_.size(), 1));
+  // The last thread frees; where it did not start, the writer frees.
+  const int count = std::max(formatters, 1) + 1;
+  const int started = workers_.Start(count, [this, count](int number) {
+    if (number == count) {
+      FreeLoop();
+    } else {
+      FormatLoop();
+    }
+  });
+  frees_apart_ = started == count;
+  formatters_ = frees_apart_ ? started - 1 : started;
+  most_waiting_ = kWaitingPerFormatter * static_cast<size_t>(std::max(formatters_, 1));
 }
 
 StreamRuns::~StreamRuns() {
@@ -27,13 +37,14 @@ StreamRuns::~StreamRuns() {
     cancelled_ = true;
   }
   work_.notify_all();
+  freeing_.notify_all();
 }
 
 bool StreamRuns::Add(StreamRun run) {
-  if (workers_.size() == 0) FormatRun(run);
+  if (formatters_ == 0) FormatRun(run);
   {
     const std::lock_guard lock(mutex_);
-    run.formatted = workers_.size() == 0;
+    run.formatted = formatters_ == 0;
     runs_.push_back(std::move(run));
   }
   work_.notify_one();
@@ -56,17 +67,32 @@ bool StreamRuns::WriteHead(size_t waiting) {
     }
     if (stop_.load(std::memory_order_relaxed)) return false;
     out_.AppendBlock(head.text);
-    // The folders it wrote last are freed by a formatter, not by the thread that writes.
-    if (!head.released.empty() && workers_.size() > 0) {
-      const std::lock_guard lock(mutex_);
-      for (std::unique_ptr<StreamFolder>& folder : head.released)
-        to_free_.push_back(std::move(folder));
+    // The folders it wrote last are freed on a thread of their own, not by the writer.
+    if (!head.released.empty() && frees_apart_) {
+      {
+        const std::lock_guard lock(mutex_);
+        for (std::unique_ptr<StreamFolder>& folder : head.released)
+          to_free_.push_back(std::move(folder));
+      }
+      freeing_.notify_one();
     }
   }
 }
 
-void StreamRuns::FormatLoop(bool frees) {
+void StreamRuns::FreeLoop() {
   std::vector<std::unique_ptr<StreamFolder>> to_free;
+  for (;;) {
+    {
+      std::unique_lock lock(mutex_);
+      freeing_.wait(lock, [&] { return cancelled_ || !to_free_.empty(); });
+      if (cancelled_) return;
+      to_free.swap(to_free_);
+    }
+    to_free.clear();
+  }
+}
+
+void StreamRuns::FormatLoop() {
   for (;;) {
     StreamRun* run;
     {
@@ -75,9 +101,7 @@ void StreamRuns::FormatLoop(bool frees) {
       if (cancelled_) return;
       run = &runs_[next_ - head_];
       ++next_;
-      if (frees) to_free.swap(to_free_);
     }
-    to_free.clear();
     std::exception_ptr failure;
     try {
       FormatRun(*run);

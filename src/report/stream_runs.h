@@ -7,9 +7,9 @@
 // (as the runs of parallel_walk.h, which write the same bytes). The walk adds the runs in walk
 // order; workers format them, any order, each run by a form of its own; Add writes the runs
 // formatted at the head and, while too many wait, waits for the first. A run carries the folders
-// whose last line it writes: they are released once it is written (freed by a formatter, so that
-// the writer does not wait for the allocator's locks), so the memory of what is written goes as the
-// output grows. The stop flag is read before each run is written.
+// whose last line it writes: they are released once it is written (freed on a thread of its own, so
+// that the writer does not wait for the allocator's locks), so the memory of what is written goes
+// as the output grows. The stop flag is read before each run is written.
 #pragma once
 
 #include <atomic>
@@ -70,9 +70,10 @@ class StreamRuns {
   // Writes the runs at the head that are formatted; waits for the head while at least waiting
   // runs are there.
   bool WriteHead(size_t waiting);
-  // frees: the formatter also frees what is written (one alone: the folders freed on many
-  // threads at once wait for each other's locks of the allocator).
-  void FormatLoop(bool frees);
+  void FormatLoop();
+  // Frees the folders written, on one thread: freed on many at once, they would wait for each
+  // other's locks of the allocator.
+  void FreeLoop();
   void FormatRun(StreamRun& run) const;
 
   const ReportSettings& settings_;
@@ -80,9 +81,12 @@ class StreamRuns {
   ResultWriter& out_;
   const std::atomic<bool>& stop_;
   size_t most_waiting_ = 1;
+  int formatters_ = 0;        // threads that format (none: Add formats)
+  bool frees_apart_ = false;  // a thread of its own frees the folders written
   std::mutex mutex_;
   std::condition_variable work_;                        // formatters wait here for a run
   std::condition_variable formatted_;                   // the writer waits here for the head
+  std::condition_variable freeing_;                     // the freeing thread waits here for folders
   std::deque<StreamRun> runs_;                          // added and not yet written
   std::vector<std::unique_ptr<StreamFolder>> to_free_;  // written, for a formatter to free
   uint64_t head_ = 0;                                   // the number of runs_.front()

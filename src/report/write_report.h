@@ -14,12 +14,13 @@
 // are still attempted, and the first failure is the one reported.
 //
 // A report that streams (stream_walk.h) is written while it is scanned: the scan runs on a thread
-// of its own (its pool's first worker) and the entries are written on the calling thread as the
-// scan settles them, by one form; kScanning lasts while folders are listed, lines being written
-// meanwhile, and kWriting comes when the scan has ended (told from the scan's thread) for the
-// lines still to write. A stop ends the output after whole lines, as above; a stop before the
-// first line leaves head, header and tail, as before. Where no thread can be started, the scan
-// runs first on the calling thread and the walk follows.
+// of its own (its pool's first worker) and the entries are cut into runs as the scan settles
+// them, formatted on worker threads and written in order on the calling thread (stream_walk.h);
+// kScanning lasts while folders are listed, lines being written meanwhile, and kWriting comes when
+// the scan has ended (told from the scan's thread) for the lines still to write. A stop ends the
+// output after whole lines, as above; a stop before the first line leaves head, header and tail, as
+// before. Where no thread can be started, the scan runs first on the calling thread and the walk
+// follows.
 #pragma once
 
 #include <atomic>
