@@ -85,16 +85,16 @@ BuildOutcome Build::Run(const std::atomic<bool>& stop, BuildObserver& observer) 
                              : DefaultWorkerCount(IsOnLatencyBoundFileSystem(settings.ScanDir));
   const int writers = chosen ? request_.scan_threads : DefaultWorkerCount(false);
   Tree tree(threads);
-  const auto scan = [&]() -> const TreeNode* {
+  // The whole tree, or (stream given) the tree handed over as it is scanned.
+  const auto scan = [&](FolderStream* stream) -> const TreeNode* {
     Scanner scanner(settings, names_, stop, &observer, threads);
     if (exclude_result_) scanner.ExcludeFile(result_identity_);
-    TreeNode* root = scanner.CreateRootNode(tree);
-    scanner.Scan(tree, root);
-    return root;
+    return scanner.ScanFromRoot(tree, stream);
   };
-  ReportResult result =
-      WriteReport(settings, {dates, utc_offset_, styles_fd_.get(), std::time(nullptr)}, out, scan,
-                  stop, observer, writers);
+  ReportResult result = WriteReport(
+      settings, {dates, utc_offset_, styles_fd_.get(), std::time(nullptr)}, out,
+      [&] { return scan(nullptr); }, stop, observer, writers,
+      [&](FolderStream& stream) { scan(&stream); });
   styles_fd_.Reset(-1);
   failure_reason_ = std::move(result.failure_reason);
   return result.outcome;

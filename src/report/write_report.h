@@ -12,6 +12,15 @@
 // form (JSON, the ncdu export) ends the lists it has begun, so the document still parses. A
 // refused write, or any other failure, ends the report where it happened; the tail and the close
 // are still attempted, and the first failure is the one reported.
+//
+// A report that streams (stream_walk.h) is written while it is scanned: the scan runs on a thread
+// of its own (its pool's first worker) and the entries are cut into runs as the scan settles
+// them, formatted on worker threads and written in order on the calling thread (stream_walk.h);
+// kScanning lasts while folders are listed, lines being written meanwhile, and kWriting comes when
+// the scan has ended (told from the scan's thread) for the lines still to write. A stop ends the
+// output after whole lines, as above; a stop before the first line leaves head, header and tail, as
+// before. Where no thread can be started, the scan runs first on the calling thread and the walk
+// follows.
 #pragma once
 
 #include <atomic>
@@ -20,6 +29,7 @@
 
 #include "report/report_form.h"
 #include "report/result_writer.h"
+#include "tree/folder_stream.h"
 #include "tree/report_settings.h"
 #include "tree/scanner.h"
 #include "tree/tree_node.h"
@@ -52,11 +62,15 @@ struct ReportInputs {
 
 // Makes the tree of the report and returns its root.
 using TreeMaker = std::function<const TreeNode*()>;
+// Scans the tree of the report into a stream (Scanner::Stream), ending it in any case.
+using TreeStreamer = std::function<void(FolderStream& stream)>;
 
 // The entries are formatted on threads threads (the tree's lines go out in walk order all the
-// same).
+// same). With stream_tree, a report that streams (stream_walk.h) is scanned by it instead of
+// make_tree.
 ReportResult WriteReport(const ReportSettings& settings, const ReportInputs& inputs,
                          ResultWriter& out, const TreeMaker& make_tree,
-                         const std::atomic<bool>& stop, BuildObserver& observer, int threads = 1);
+                         const std::atomic<bool>& stop, BuildObserver& observer, int threads = 1,
+                         const TreeStreamer& stream_tree = {});
 
 }  // namespace kesh

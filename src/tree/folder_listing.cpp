@@ -278,6 +278,10 @@ void PlaceListing(const ReportSettings& settings, Listing& listing, TreeNode& fo
     folder.Size = SaturatingSum(folder.Size, dir.node->Size);
     folder.HasFiles = folder.HasFiles || dir.node->HasFiles;
   }
+  LinkListing(settings, listing, folder);
+}
+
+void LinkListing(const ReportSettings& settings, Listing& listing, TreeNode& folder) {
   const SortOrder order = settings.SortMode;
   const bool reverse = settings.ReverseSort;
   TreeNode* first_dir = Place(listing, listing.dirs, order, reverse, false, nullptr);

@@ -11,7 +11,8 @@
 //   CheckSearchable          names a folder whose names can be read but nothing else;
 //   PlaceListing             (once every subfolder of the listing is final) drops empty folders
 //                            when asked, totals the folder and links its files, then its
-//                            folders, each group in the chosen order.
+//                            folders, each group in the chosen order (LinkListing: the linking
+//                            alone, which a streamed report does right after Collect).
 // A listing depends on nothing but the folder's own entries, so folders can be listed on any
 // thread in any order and still make the same tree.
 #pragma once
@@ -95,6 +96,8 @@ class FolderReader {
 
   // Reads the names of the folder open as fd; returns how many entries passed the name filters.
   size_t ReadNames(int fd);
+  // The bytes of the names the last ReadNames kept (a little more than their text).
+  size_t names_size() const { return names_.size(); }
   int read_error() const { return reader_.error(); }
   // Reads the facts of the entries [begin, end) of the last ReadNames; disjoint ranges may be
   // read on different threads at once.
@@ -136,6 +139,11 @@ void CheckSearchable(const ListingRules& rules, int fd, Listing& listing);
 // HasFiles totalled (stopping at the largest size), files then folders linked, each group in the
 // chosen order. Every subfolder of the listing must be final.
 void PlaceListing(const ReportSettings& settings, Listing& listing, TreeNode& folder);
+
+// The last step of PlaceListing alone: files then folders linked under the folder, each group in
+// the chosen order (listing.dirs is left in that order), nothing dropped, nothing totalled. In
+// an order that depends only on names or on reading, it needs no subfolder to be final.
+void LinkListing(const ReportSettings& settings, Listing& listing, TreeNode& folder);
 
 // The facts kept beside an entry's node, from its status.
 void KeepEntryFacts(const FileStatus& status, EntryFacts& facts);

@@ -13,6 +13,7 @@
 #include "platform/paths.h"
 #include "platform/unique_fd.h"
 #include "tree/folder_path_open.h"
+#include "tree/folder_stream.h"
 #include "tree/work_pool.h"
 
 namespace kesh {
@@ -56,7 +57,9 @@ struct FolderTask {
   std::shared_ptr<const HeldFolder> from;  // the parent, while held; else opened from the start
   std::string path;                        // the folder's path, with its trailing "/"
   int level;
-  std::atomic<int> unfinished{1};  // its own listing, and each subfolder not yet placed
+  StreamFolder* streamed = nullptr;  // the folder's place in the stream, when the scan streams
+  std::string walk_order{};          // its place in walk order (the pool's key), when it streams
+  std::atomic<int> unfinished{1};    // its own listing, and each subfolder not yet placed
   Listing listing{};
 };
 
@@ -64,7 +67,7 @@ class ParallelScan {
  public:
   ParallelScan(const ListingRules& rules, const std::atomic<bool>& stop, ScanObserver& observer,
                int threads, int deepest_level, int start_fd, const std::string& start_path,
-               Tree& tree)
+               Tree& tree, FolderStream* stream)
       : rules_(rules),
         stop_(stop),
         observer_(observer),
@@ -72,6 +75,7 @@ class ParallelScan {
         start_fd_(start_fd),
         start_path_(start_path),
         tree_(tree),
+        stream_(stream),
         pool_(threads) {
     // As many readers and descriptors as the workers the pool got.
     budget_ = DescriptorBudget(pool_.threads());
@@ -81,6 +85,7 @@ class ParallelScan {
 
   ParallelScanCounts Run(TreeNode* root) {
     auto* task = new FolderTask{root, nullptr, nullptr, start_path_, 0};
+    if (stream_ != nullptr) task->streamed = &stream_->root();
     pool_.Push([this, task](int worker) { Guarded(task, worker); });
     pool_.Run();
     if (failure_) std::rethrow_exception(failure_);
@@ -100,11 +105,20 @@ class ParallelScan {
   }
 
   bool Stopped() const {
-    return stop_.load(std::memory_order_relaxed) || failed_.load(std::memory_order_relaxed);
+    return stop_.load(std::memory_order_relaxed) || failed_.load(std::memory_order_relaxed) ||
+           (stream_ != nullptr && stream_->abandoned());
   }
 
   void List(FolderTask* task, int worker) {
-    if (task->level > deepest_level_ || Stopped()) return PartDone(task);
+    if (stream_ != nullptr) {
+      stream_->Throttle();
+      stream_->Started(*task->streamed);
+    }
+    if (task->level > deepest_level_) return PartDone(task);
+    if (Stopped()) {
+      if (stream_ != nullptr) stream_->Cut();
+      return PartDone(task);
+    }
     UniqueFd owned;
     int fd = start_fd_;
     if (task->level > 0) {
@@ -128,7 +142,12 @@ class ParallelScan {
       reader.ReadFacts(fd, 0, count);
     }
     Listing& listing = task->listing;
-    entries_.fetch_add(reader.Collect(tree_.arena(worker), listing), std::memory_order_relaxed);
+    NodeArena& arena = stream_ != nullptr ? task->streamed->entries : tree_.arena(worker);
+    if (stream_ != nullptr) {
+      const size_t facts = rules_.needs.facts ? sizeof(EntryFacts) + alignof(EntryFacts) : 0;
+      arena.Reserve(count, reader.names_size() + count * facts);
+    }
+    entries_.fetch_add(reader.Collect(arena, listing), std::memory_order_relaxed);
     CheckSearchable(rules_, fd, listing);
     if (listing.error() != 0) {
       task->node->SetReadError(listing.error());
@@ -136,16 +155,36 @@ class ParallelScan {
     }
 
     const bool descend = listing.facts_error != EACCES && task->level < deepest_level_;
-    if (descend && !listing.dirs.empty()) {
+    if (stream_ != nullptr) stream_->Listed(*task->streamed, listing);
+    const size_t subfolders =
+        stream_ != nullptr ? task->streamed->subfolders.size() : listing.dirs.size();
+    if (descend && subfolders > 0) {
       std::shared_ptr<const HeldFolder> held;
       if (owned && KeepOpen()) held = std::make_shared<HeldFolder>(std::move(owned), held_);
-      for (const SortItem& dir : listing.dirs) {
+      for (size_t i = 0; i < subfolders; ++i) {
+        StreamFolder* streamed = stream_ != nullptr ? task->streamed->subfolders[i].get() : nullptr;
+        TreeNode* node = streamed != nullptr ? streamed->node : listing.dirs[i].node;
         std::string path = task->path;
-        path.append(dir.node->Name()).push_back(kPathDelimiter);
-        auto* child = new FolderTask{dir.node, task, held, std::move(path), task->level + 1};
+        path.append(node->Name()).push_back(kPathDelimiter);
+        auto* child = new FolderTask{node, task, held, std::move(path), task->level + 1, streamed};
         task->unfinished.fetch_add(1, std::memory_order_relaxed);
-        pool_.Push([this, child](int next_worker) { Guarded(child, next_worker); });
+        auto run = [this, child](int next_worker) { Guarded(child, next_worker); };
+        if (streamed == nullptr) {
+          pool_.Push(std::move(run));
+          continue;
+        }
+        // Its parent's key and its place among its parent's subfolders, in four bytes that order
+        // as the number: the keys order as the walk goes.
+        child->walk_order = task->walk_order;
+        for (int shift = 24; shift >= 0; shift -= 8)
+          child->walk_order.push_back(static_cast<char>((i >> shift) & 0xFF));
+        pool_.Push(std::move(run), child->walk_order);
       }
+    }
+    if (stream_ != nullptr && !descend) {
+      // Left unlisted, as the tree has them; the writer must not wait for them.
+      for (const std::unique_ptr<StreamFolder>& sub : task->streamed->subfolders)
+        stream_->Done(*sub);
     }
     owned.Reset(-1);
     PartDone(task);
@@ -178,7 +217,11 @@ class ParallelScan {
   // so on up the tree.
   void PartDone(FolderTask* task) {
     while (task != nullptr && task->unfinished.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-      PlaceListing(rules_.settings, task->listing, *task->node);
+      if (stream_ != nullptr) {
+        stream_->Done(*task->streamed);
+      } else {
+        PlaceListing(rules_.settings, task->listing, *task->node);
+      }
       FolderTask* parent = task->parent;
       delete task;
       task = parent;
@@ -203,6 +246,7 @@ class ParallelScan {
   const int start_fd_;
   const std::string& start_path_;
   Tree& tree_;
+  FolderStream* const stream_;
   int budget_ = 0;
   std::atomic<int> held_{0};  // folder descriptors kept for subfolders
   std::atomic<uint64_t> entries_{0};
@@ -225,8 +269,9 @@ int ScanThreadsWithinOpenFiles(int threads) {
 ParallelScanCounts ScanInParallel(const ListingRules& rules, const std::atomic<bool>& stop,
                                   ScanObserver& observer, int threads, int deepest_level,
                                   int start_fd, const std::string& start_path, Tree& tree,
-                                  TreeNode* root) {
-  return ParallelScan(rules, stop, observer, threads, deepest_level, start_fd, start_path, tree)
+                                  TreeNode* root, FolderStream* stream) {
+  return ParallelScan(rules, stop, observer, threads, deepest_level, start_fd, start_path, tree,
+                      stream)
       .Run(root);
 }
 

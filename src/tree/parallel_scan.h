@@ -12,6 +12,14 @@
 // number of descriptors kept stays within a budget taken from the limit of open files; past it,
 // a subfolder is opened one component at a time from the start folder. Everything the scan tells
 // the observer, it tells one thing at a time; the stop flag is read at every folder.
+//
+// A streamed scan (folder_stream.h) hands every folder to a FolderStream instead: its entries go
+// to the folder's own arena and are linked as soon as they are listed; a subfolder's task is
+// keyed by its place in walk order (the pool takes the smallest key first), so the folders early
+// in the report are listed first, and a worker waits before a folder while too many entries wait
+// for the writer. A finished folder is told done rather than placed. What is streamed is thus the
+// same tree, less what the report need not wait for: folders are not dropped (the writer drops
+// the empty ones it meets).
 #pragma once
 
 #include <atomic>
@@ -19,6 +27,7 @@
 #include <string>
 
 #include "tree/folder_listing.h"
+#include "tree/folder_stream.h"
 #include "tree/scan_observer.h"
 #include "tree/tree_node.h"
 
@@ -35,10 +44,10 @@ int ScanThreadsWithinOpenFiles(int threads);
 
 // Lists the start folder, open as start_fd with its path (ending in "/") start_path, into root
 // and everything below it, up to deepest_level levels below it, on threads threads (the tree
-// needs as many arenas).
+// needs as many arenas), or into stream (whose root's node is root) when there is one.
 ParallelScanCounts ScanInParallel(const ListingRules& rules, const std::atomic<bool>& stop,
                                   ScanObserver& observer, int threads, int deepest_level,
                                   int start_fd, const std::string& start_path, Tree& tree,
-                                  TreeNode* root);
+                                  TreeNode* root, FolderStream* stream = nullptr);
 
 }  // namespace kesh

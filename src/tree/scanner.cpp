@@ -60,28 +60,63 @@ TreeNode* Scanner::CreateRootNode(Tree& tree) {
 }
 
 void Scanner::Scan(Tree& tree, TreeNode* root) {
+  if (!OpenStartFolder(root)) return;
+  const int threads = ScanThreadsWithinOpenFiles(threads_);
+  if (threads > 1) {
+    ScanOnPool(tree, root, threads, nullptr);
+  } else {
+    ListFolder(tree, root, 0);
+  }
+  held_[0].Reset(-1);
+  if (settings_.LinksOnce) CountLinksOnce(*root);
+}
+
+void Scanner::Stream(Tree& tree, TreeNode* root, FolderStream& stream) {
+  struct Ender {
+    FolderStream& stream;
+    ~Ender() { stream.End(); }
+  } ender{stream};
+  StreamFolder& start = stream.root();
+  start.node = root;
+  if (!OpenStartFolder(root)) {
+    if (stop_.load(std::memory_order_relaxed)) stream.Cut();
+    stream.Done(start);
+    return;
+  }
+  ScanOnPool(tree, root, ScanThreadsWithinOpenFiles(threads_), &stream);
+  held_[0].Reset(-1);
+}
+
+TreeNode* Scanner::ScanFromRoot(Tree& tree, FolderStream* stream) {
+  TreeNode* root = CreateRootNode(tree);
+  if (stream != nullptr) {
+    Stream(tree, root, *stream);
+  } else {
+    Scan(tree, root);
+  }
+  return root;
+}
+
+bool Scanner::OpenStartFolder(TreeNode* root) {
   path_ = settings_.ScanDir;
   if (path_.empty() || path_.back() != kPathDelimiter) path_.push_back(kPathDelimiter);
-  if (!MayList(0)) return;
+  if (!MayList(0)) return false;
   // The start folder is the one the user named: a symbolic link to it is followed.
   held_[0].Reset(kesh::OpenFolder(settings_.ScanDir));
   if (!held_[0]) {
     const int error = errno;
     root->SetReadError(error);
     observer_->OnUnreadable(path_, error);
-    return;
+    return false;
   }
-  const int threads = ScanThreadsWithinOpenFiles(threads_);
-  if (threads > 1) {
-    const ParallelScanCounts counts = ScanInParallel(
-        rules_, stop_, *observer_, threads, kDeepestLevel, held_[0].get(), path_, tree, root);
-    entries_ = counts.entries;
-    folders_ = counts.folders;
-  } else {
-    ListFolder(tree, root, 0);
-  }
-  held_[0].Reset(-1);
-  if (settings_.LinksOnce) CountLinksOnce(*root);
+  return true;
+}
+
+void Scanner::ScanOnPool(Tree& tree, TreeNode* root, int threads, FolderStream* stream) {
+  const ParallelScanCounts counts = ScanInParallel(
+      rules_, stop_, *observer_, threads, kDeepestLevel, held_[0].get(), path_, tree, root, stream);
+  entries_ = counts.entries;
+  folders_ = counts.folders;
 }
 
 bool Scanner::MayList(int level) const {

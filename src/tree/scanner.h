@@ -25,7 +25,8 @@
 // failure (ReadError) for the forms that mark it. The facts only some forms need (EntryFacts) are
 // kept when the options ask for them (ScanNeeds::facts); with LinksOnce the totals are counted
 // again once the tree is whole (links_once.h), so they do not depend on the order in which
-// folders were listed. The stop flag is read
+// folders were listed. A report that can be written while the folders are being listed gets them
+// through a FolderStream (Stream; parallel_scan.h). The stop flag is read
 // at the entry of every folder: once set, no further folder is begun, while listings under way
 // finish their folder.
 #pragma once
@@ -38,6 +39,7 @@
 
 #include "platform/unique_fd.h"
 #include "tree/folder_listing.h"
+#include "tree/folder_stream.h"
 #include "tree/name_filter.h"
 #include "tree/report_settings.h"
 #include "tree/scan_observer.h"
@@ -65,11 +67,21 @@ class Scanner {
   // Lists ScanDir into root's child list, descending up to 255 levels below it. The tree needs an
   // arena per thread.
   void Scan(Tree& tree, TreeNode* root);
+  // The same scan handed to a report written meanwhile (folder_stream.h): root becomes the
+  // stream's start folder, every folder is listed by the pool (one thread or more), and the
+  // stream is ended when the scan is, also by a failure. Totals are not counted again with
+  // LinksOnce (a streamed report shows no folder total then).
+  void Stream(Tree& tree, TreeNode* root, FolderStream& stream);
+  // The start folder's node made and scanned: into the tree, or handed to stream when given.
+  TreeNode* ScanFromRoot(Tree& tree, FolderStream* stream);
 
   uint64_t entries() const { return entries_; }
   uint64_t folders() const { return folders_; }
 
  private:
+  // Opens the start folder into held_[0]; false (the failure told) when it cannot be listed.
+  bool OpenStartFolder(TreeNode* root);
+  void ScanOnPool(Tree& tree, TreeNode* root, int threads, FolderStream* stream);
   // Whether a folder at this level may be listed: not past the deepest level, and no stop.
   bool MayList(int level) const;
   // Opens the folder node (a child of the folder listed at level - 1) and lists it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 
 namespace kesh {
@@ -18,13 +19,39 @@ static_assert(sizeof(TreeNode) <= 56,
 TreeNode* NodeArena::NewNode(std::string_view name, bool with_facts) {
   if (nodes_left_ == 0) {
     node_blocks_.push_back(std::make_unique<TreeNode[]>(kNodeBlock));
+    node_next_ = node_blocks_.back().get();
     nodes_left_ = kNodeBlock;
   }
-  TreeNode& node = node_blocks_.back()[kNodeBlock - nodes_left_--];
+  TreeNode& node = *node_next_++;
+  --nodes_left_;
   node.SetName(StoreName(name, with_facts ? sizeof(EntryFacts) : 0));
   node.HasFacts = with_facts;
   ++node_count_;
   return &node;
+}
+
+void NodeArena::Reserve(size_t nodes, size_t text) {
+  if (node_count_ == 0 && !first_block_ && node_blocks_.empty() && text_blocks_.empty()) {
+    // A new block is aligned for nodes; the text follows them.
+    first_block_ = std::make_unique_for_overwrite<char[]>(nodes * sizeof(TreeNode) + text);
+    node_next_ = std::uninitialized_value_construct_n(
+                     reinterpret_cast<TreeNode*>(first_block_.get()), nodes) -
+                 nodes;
+    nodes_left_ = nodes;
+    text_next_ = first_block_.get() + nodes * sizeof(TreeNode);
+    text_left_ = text;
+    return;
+  }
+  if (nodes > nodes_left_) {
+    node_blocks_.push_back(std::make_unique<TreeNode[]>(nodes));
+    node_next_ = node_blocks_.back().get();
+    nodes_left_ = nodes;
+  }
+  if (text > text_left_) {
+    text_blocks_.push_back(std::make_unique_for_overwrite<char[]>(text));
+    text_next_ = text_blocks_.back().get();
+    text_left_ = text;
+  }
 }
 
 std::string_view NodeArena::StoreName(std::string_view name, size_t facts_room) {

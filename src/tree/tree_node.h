@@ -7,7 +7,8 @@
 // stays as small. Every child list holds all
 // files first, then all folders, each group in the order the options chose. The tree belongs to its
 // build: the scanner fills it, the report walk reads it, and it is released as a whole when the
-// build ends.
+// build ends. A streamed report's folders own their entries instead, each in an arena of its own
+// (folder_stream.h), released as soon as they are written.
 #pragma once
 
 #include <cstdint>
@@ -94,13 +95,19 @@ class NodeArena {
 
   // A new node whose Name is a copy of name; with_facts gives it zeroed EntryFacts.
   TreeNode* NewNode(std::string_view name, bool with_facts = false);
+  // Room for nodes more nodes and text bytes of names and facts: in one block for both in a new
+  // arena (a folder whose entries are counted takes one), else in one block each where the last
+  // blocks are short of it.
+  void Reserve(size_t nodes, size_t text);
   size_t node_count() const { return node_count_; }
 
  private:
   // Stores the name, with room for facts_room bytes of facts in front of it, aligned for them.
   std::string_view StoreName(std::string_view name, size_t facts_room);
 
+  std::unique_ptr<char[]> first_block_;  // nodes, then text, when reserved at once
   std::vector<std::unique_ptr<TreeNode[]>> node_blocks_;
+  TreeNode* node_next_ = nullptr;
   size_t nodes_left_ = 0;
   std::vector<std::unique_ptr<char[]>> text_blocks_;
   size_t text_left_ = 0;

@@ -40,6 +40,8 @@ struct Pieces {
 
 }  // namespace
 
+bool WorkPool::LaterKey(const Ordered& a, const Ordered& b) { return a.key > b.key; }
+
 WorkPool::WorkPool(int threads) {
   workers_.Start(threads - 1, [this](int worker) { WorkerLoop(worker); });
 }
@@ -58,7 +60,18 @@ void WorkPool::Push(Task task) {
     const std::lock_guard lock(mutex_);
     stack_.push_back(std::move(task));
     ++unfinished_;
-    stacked_.store(stack_.size(), std::memory_order_relaxed);
+    stacked_.store(stack_.size() + ordered_.size(), std::memory_order_relaxed);
+  }
+  wake_.notify_one();
+}
+
+void WorkPool::Push(Task task, std::string key) {
+  {
+    const std::lock_guard lock(mutex_);
+    ordered_.push_back({std::move(key), std::move(task)});
+    std::push_heap(ordered_.begin(), ordered_.end(), LaterKey);
+    ++unfinished_;
+    stacked_.store(stack_.size() + ordered_.size(), std::memory_order_relaxed);
   }
   wake_.notify_one();
 }
@@ -71,13 +84,20 @@ bool WorkPool::Take(Task& task, bool is_worker) {
     }
     std::unique_lock lock(mutex_);
     const auto ready = [&] {
-      return !stack_.empty() || closing_ || (!is_worker && unfinished_ == 0);
+      return !stack_.empty() || !ordered_.empty() || closing_ || (!is_worker && unfinished_ == 0);
     };
     if (spin >= kSpins) wake_.wait(lock, ready);
     if (!stack_.empty()) {
       task = std::move(stack_.back());
       stack_.pop_back();
-      stacked_.store(stack_.size(), std::memory_order_relaxed);
+      stacked_.store(stack_.size() + ordered_.size(), std::memory_order_relaxed);
+      return true;
+    }
+    if (!ordered_.empty()) {
+      std::pop_heap(ordered_.begin(), ordered_.end(), LaterKey);
+      task = std::move(ordered_.back().task);
+      ordered_.pop_back();
+      stacked_.store(stack_.size() + ordered_.size(), std::memory_order_relaxed);
       return true;
     }
     if (ready()) return false;
