@@ -12,6 +12,7 @@
 #include "platform/paths.h"
 #include "platform/thread_group.h"
 #include "report/tree_walk.h"
+#include "report/walk_step.h"
 
 namespace kesh {
 
@@ -28,18 +29,12 @@ constexpr uint64_t kLongestRun = 512;
 // (T1's flat list: formatting and writing 65 ms before, 32 ms now; peak 109 MiB before, 99 now).
 constexpr size_t kWaitingPerThread = 8;
 
-// What a run writes besides a stretch of a list.
-enum class RunKind : uint8_t { kList, kLine, kStartLine, kLeave, kLeaveStart };
-
+// A step of the walk with the number of its first line (the HTML page's rows take their class
+// from it) and the lines it writes.
 struct Run {
-  const TreeNode* first;
-  uint32_t count;  // entries of the list from first on (kList)
-  RunKind kind;
-  int32_t level;
-  OpenBranches open_branches;
-  std::string path;
+  WalkStep step;
   int64_t first_line;
-  uint64_t lines = 0;  // the lines the run writes
+  uint64_t lines = 0;
 };
 
 using Counts = std::unordered_map<const TreeNode*, uint64_t>;
@@ -194,11 +189,11 @@ class Planner {
   // The whole walk: the start folder's line, its list and its leaving.
   std::vector<Run> Plan(const TreeNode& root) {
     int64_t line = 1;
-    runs_.push_back({&root, 0, RunKind::kStartLine, 0, {}, {}, line});
+    runs_.push_back({{StepKind::kStartLine, &root, 0, 0, {}, {}}, line});
     if (TreeWalk::ListsStartFolder(settings_, root)) ++line;
     PlanList(root.FirstChild, 1, {}, std::string(TreeWalk::StartFolderName(settings_, root.Name())),
              line);
-    runs_.push_back({&root, 0, RunKind::kLeaveStart, 0, {}, {}, line});
+    runs_.push_back({{StepKind::kLeaveStart, &root, 0, 0, {}, {}}, line});
     return std::move(runs_);
   }
 
@@ -236,11 +231,11 @@ class Planner {
   void PlanList(const TreeNode* list, int32_t level, const OpenBranches& open_branches,
                 const std::string& path, int64_t& line) {
     if (level > settings_.MaxLevel) return;
-    Run run{nullptr, 0, RunKind::kList, level, open_branches, path, line};
+    Run run{{StepKind::kList, nullptr, 0, level, open_branches, path}, line};
     const auto flush = [&] {
-      if (run.count > 0) runs_.push_back(run);
-      run.first = nullptr;
-      run.count = 0;
+      if (run.step.count > 0) runs_.push_back(run);
+      run.step.first = nullptr;
+      run.step.count = 0;
       run.lines = 0;
     };
     for (const TreeNode* node = list; node != nullptr; node = node->NextSibling) {
@@ -250,7 +245,7 @@ class Planner {
         flush();
         const bool listed = TreeWalk::Lists(settings_, *node);
         runs_.push_back(
-            {node, 0, RunKind::kLine, level, open_branches, path, line, listed ? 1u : 0u});
+            {{StepKind::kLine, node, 0, level, open_branches, path}, line, listed ? 1u : 0u});
         if (listed) ++line;
         if (std::vector<Run>* planned = PlannedFor(*node)) {
           for (Run& inner : *planned) {
@@ -262,14 +257,14 @@ class Planner {
           PlanList(node->FirstChild, level + 1, Below(node, level, open_branches),
                    Inner(path, *node), line);
         }
-        runs_.push_back({node, 0, RunKind::kLeave, level, open_branches, path, line});
+        runs_.push_back({{StepKind::kLeave, node, 0, level, open_branches, path}, line});
         continue;
       }
-      if (run.count == 0) {
-        run.first = node;
+      if (run.step.count == 0) {
+        run.step.first = node;
         run.first_line = line;
       }
-      ++run.count;
+      ++run.step.count;
       run.lines += lines;
       line += static_cast<int64_t>(lines);
       if (run.lines >= run_lines_) flush();
@@ -393,24 +388,7 @@ class RunWriter {
       const uint64_t per_line = bytes_formatted_.load(std::memory_order_relaxed) / lines_so_far;
       text.buffer().reserve(run.lines * (per_line + per_line / 8 + 1));
     }
-    TreeWalk walk(settings_, *form, text, run.open_branches, run.path);
-    switch (run.kind) {
-      case RunKind::kList:
-        walk.WriteSiblings(run.first, run.count, run.level);
-        break;
-      case RunKind::kLine:
-        walk.WriteLine(*run.first, run.level);
-        break;
-      case RunKind::kStartLine:
-        walk.WriteStartLine(*run.first);
-        break;
-      case RunKind::kLeave:
-        walk.LeaveLine(*run.first, run.level);
-        break;
-      case RunKind::kLeaveStart:
-        walk.LeaveStartFolder(*run.first);
-        break;
-    }
+    WriteStep(settings_, *form, text, run.step);
     lines_formatted_.fetch_add(run.lines, std::memory_order_relaxed);
     bytes_formatted_.fetch_add(text.buffer().size(), std::memory_order_relaxed);
     return text.TakeBuffer();

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "report/tree_walk.h"
-
 namespace kesh {
 
 namespace {
@@ -121,26 +119,7 @@ void StreamRuns::FormatLoop() {
 void StreamRuns::FormatRun(StreamRun& run) const {
   const std::unique_ptr<ReportForm> form = make_form_(run.first_line);
   ResultWriter text = ResultWriter::InMemory();
-  for (const StreamStep& step : run.steps) {
-    TreeWalk walk(settings_, *form, text, step.open_branches, step.path);
-    switch (step.kind) {
-      case StreamRunKind::kList:
-        walk.WriteSiblings(step.first, step.count, step.level);
-        break;
-      case StreamRunKind::kLine:
-        walk.WriteLine(*step.first, step.level);
-        break;
-      case StreamRunKind::kLeave:
-        walk.LeaveLine(*step.first, step.level);
-        break;
-      case StreamRunKind::kStartLine:
-        walk.WriteStartLine(*step.first);
-        break;
-      case StreamRunKind::kLeaveStart:
-        walk.LeaveStartFolder(*step.first);
-        break;
-    }
-  }
+  for (const WalkStep& step : run.steps) WriteStep(settings_, *form, text, step);
   run.text = text.TakeBuffer();
 }
 

@@ -26,24 +26,14 @@
 #include "report/parallel_walk.h"
 #include "report/report_form.h"
 #include "report/result_writer.h"
+#include "report/walk_step.h"
 #include "tree/folder_stream.h"
 #include "tree/report_settings.h"
 
 namespace kesh {
 
-enum class StreamRunKind : uint8_t { kList, kLine, kLeave, kStartLine, kLeaveStart };
-
-struct StreamStep {
-  StreamRunKind kind = StreamRunKind::kList;
-  const TreeNode* first = nullptr;
-  uint32_t count = 0;  // entries of the list from first on (kList)
-  int32_t level = 0;
-  OpenBranches open_branches;
-  std::string path;
-};
-
 struct StreamRun {
-  std::vector<StreamStep> steps;
+  std::vector<WalkStep> steps;
   int64_t first_line = 1;
   uint64_t lines = 0;
   std::vector<std::unique_ptr<StreamFolder>> released;  // once the run is written

@@ -44,7 +44,7 @@ class StreamWalker {
     StreamFolder& root = stream_.root();
     if (stream_.Await(root, kFolderListed | kFolderDone) == 0 || Stopped()) return false;
     const TreeNode& node = *root.node;
-    if (!Emit(StreamRunKind::kStartLine, node, 0, {}, {},
+    if (!Emit(StepKind::kStartLine, node, 0, {}, {},
               TreeWalk::ListsStartFolder(settings_, node) ? 1 : 0, nullptr))
       return false;
     if (!Enter(root, 1, {}, std::string(TreeWalk::StartFolderName(settings_, node.Name()))))
@@ -52,8 +52,7 @@ class StreamWalker {
     while (!frames_.empty()) {
       if (Stopped() || !Step()) return false;
     }
-    return Emit(StreamRunKind::kLeaveStart, node, 0, {}, {}, 0, nullptr) && Flush() &&
-           runs_.Finish();
+    return Emit(StepKind::kLeaveStart, node, 0, {}, {}, 0, nullptr) && Flush() && runs_.Finish();
   }
 
  private:
@@ -104,13 +103,13 @@ class StreamWalker {
     // Its line alone, then its content.
     if (totals_ && stream_.Await(*folder, kFolderDone) == 0) return false;
     const uint64_t listed = TreeWalk::Lists(settings_, *node) ? 1 : 0;
-    if (!Emit(StreamRunKind::kLine, *node, frame.level, frame.open_branches, frame.path, listed,
+    if (!Emit(StepKind::kLine, *node, frame.level, frame.open_branches, frame.path, listed,
               nullptr))
       return false;
     if (frame.level + 1 > settings_.MaxLevel) {
       frame.next_dir = place + 1;
       // Not entered: released with its parent.
-      return Emit(StreamRunKind::kLeave, *node, frame.level, frame.open_branches, frame.path, 0,
+      return Emit(StepKind::kLeave, *node, frame.level, frame.open_branches, frame.path, 0,
                   nullptr);
     }
     frame.next_dir = place;
@@ -129,8 +128,8 @@ class StreamWalker {
     frames_.pop_back();
     if (frames_.empty()) return true;
     Frame& parent = frames_.back();
-    return Emit(StreamRunKind::kLeave, *folder.node, parent.level, parent.open_branches,
-                parent.path, 0, &parent.folder.subfolders[parent.next_dir++]);
+    return Emit(StepKind::kLeave, *folder.node, parent.level, parent.open_branches, parent.path, 0,
+                &parent.folder.subfolders[parent.next_dir++]);
   }
 
   // Adds the entry (with everything below it, lines lines in all) to the run being cut; the
@@ -139,7 +138,7 @@ class StreamWalker {
             std::unique_ptr<StreamFolder>* folder) {
     if (!list_open_) {
       pending_.steps.push_back(
-          {StreamRunKind::kList, &node, 0, frame.level, frame.open_branches, frame.path});
+          {StepKind::kList, &node, 0, frame.level, frame.open_branches, frame.path});
       list_open_ = true;
     }
     ++pending_.steps.back().count;
@@ -147,7 +146,7 @@ class StreamWalker {
   }
 
   // Adds a step of one entry to the run being cut.
-  bool Emit(StreamRunKind kind, const TreeNode& node, int32_t level, const OpenBranches& open,
+  bool Emit(StepKind kind, const TreeNode& node, int32_t level, const OpenBranches& open,
             const std::string& path, uint64_t lines, std::unique_ptr<StreamFolder>* folder) {
     pending_.steps.push_back({kind, &node, 0, level, open, path});
     list_open_ = false;
