@@ -153,6 +153,7 @@ void Listing::Clear() {
 size_t FolderReader::ReadNames(int fd) {
   names_.clear();
   candidates_.clear();
+  facts_.clear();
   reader_.Start(fd);
   DirEntry entry;
   while (reader_.Next(entry)) {
@@ -164,80 +165,118 @@ size_t FolderReader::ReadNames(int fd) {
     // An entry of a known kind that the name filter refuses needs nothing more.
     const bool refused = entry.type != kEntryTypeUnknown && !rules_.Passes(entry.name, is_dir);
     if (refused && !rules_.needs.excluded) continue;
-    Candidate candidate{names_.size(), static_cast<uint32_t>(entry.name.size()), entry.type};
-    candidate.excluded = refused;
-    candidate.is_dir = is_dir;
-    candidate.inode = entry.inode;
-    candidate.attributes = entry.attributes;
+    const size_t index = candidates_.size();
+    Candidate& candidate =
+        candidates_.push_back({.name = names_.Add(entry.name),
+                               .inode = entry.inode,
+                               .size = 0,
+                               .creation_time = 0,
+                               .last_write_time = 0,
+                               .name_length = static_cast<uint32_t>(entry.name.size()),
+                               .attributes = entry.attributes,
+                               .error = 0,
+                               .type = entry.type,
+                               .keep = true,
+                               .excluded = refused,
+                               .is_dir = is_dir,
+                               .facts_read = entry.status != nullptr});
+    if (rules_.needs.facts) facts_.push_back(EntryFacts{});
     if (entry.status != nullptr) {  // the listing told every fact
-      candidate.status = KeepFacts(*entry.status, is_dir ? rules_.dir_facts : rules_.file_facts);
-      candidate.facts_read = true;
+      KeepStatus(KeepFacts(*entry.status, is_dir ? rules_.dir_facts : rules_.file_facts), index,
+                 candidate);
     }
-    candidates_.push_back(candidate);
-    names_.append(entry.name);
-    names_.push_back('\0');
   }
   return candidates_.size();
 }
 
 void FolderReader::ReadFacts(int fd, size_t begin, size_t end) {
-  for (size_t i = begin; i < end; ++i) ReadFactsOf(fd, candidates_[i]);
+  for (size_t i = begin; i < end; ++i) ReadFactsOf(fd, i);
 }
 
-void FolderReader::ReadFactsOf(int fd, Candidate& candidate) const {
+void FolderReader::KeepStatus(const FileStatus& status, size_t index, Candidate& candidate) {
+  candidate.size = rules_.settings.DiskUsage ? status.allocated_size : status.size;
+  candidate.creation_time = status.creation_time;
+  candidate.last_write_time = status.last_write_time;
+  candidate.attributes |= status.attributes;
+  if (rules_.needs.facts) KeepEntryFacts(status, facts_[index]);
+}
+
+void FolderReader::ReadFactsOf(int fd, size_t index) {
+  Candidate& candidate = candidates_[index];
   if (candidate.excluded) return;
-  const char* name = NameOf(candidate);
   bool status_read = candidate.facts_read;
+  FileStatus status;
   if (candidate.type == kEntryTypeUnknown) {
     const int error =
-        ReadFileStatus(fd, name, kStatusType | rules_.file_facts, false, candidate.status);
+        ReadFileStatus(fd, candidate.name, kStatusType | rules_.file_facts, false, status);
     if (error != 0) {
       if (error != ENOENT) candidate.error = error;
       candidate.keep = false;
       return;
     }
-    candidate.is_dir = candidate.status.is_dir;
+    candidate.is_dir = status.is_dir;
+    KeepStatus(status, index, candidate);
     status_read = true;
   }
-  const std::string_view name_view(name, candidate.name_length);
-  if (!rules_.Passes(name_view, candidate.is_dir)) {
+  const std::string_view name(candidate.name, candidate.name_length);
+  if (!rules_.Passes(name, candidate.is_dir)) {
     candidate.keep = rules_.needs.excluded;
     candidate.excluded = true;
     return;
   }
-  if (!candidate.is_dir && rules_.IsExcluded(fd, {name_view, candidate.inode})) {
+  if (!candidate.is_dir && rules_.IsExcluded(fd, {name, candidate.inode})) {
     candidate.keep = false;
     return;
   }
   const unsigned facts = candidate.is_dir ? rules_.dir_facts : rules_.file_facts;
   if (status_read || facts == 0) return;
-  const int error = ReadFileStatus(fd, name, facts, false, candidate.status);
-  if (error == ENOENT) candidate.keep = false;  // gone since the folder was read
-  if (error != 0 && error != ENOENT) candidate.error = error;
+  const int error = ReadFileStatus(fd, candidate.name, facts, false, status);
+  if (error == 0) {
+    KeepStatus(status, index, candidate);
+  } else if (error == ENOENT) {
+    candidate.keep = false;  // gone since the folder was read
+  } else {
+    candidate.error = error;
+  }
 }
 
 size_t FolderReader::Collect(NodeArena& arena, Listing& listing) {
   const bool name_keys = rules_.settings.SortMode == SortOrder::kName;
   listing.read_error = reader_.error();
+  const size_t count = candidates_.size();
+  // The groups take their exact sizes at once: a large folder's would otherwise grow by doubling,
+  // copied and touched anew each time.
   size_t kept = 0;
-  for (const Candidate& candidate : candidates_) {
+  size_t dirs = 0;
+  size_t name_bytes = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const Candidate& candidate = candidates_[i];
+    if (!candidate.keep) continue;
+    ++kept;
+    dirs += candidate.is_dir && !candidate.excluded ? 1 : 0;
+    name_bytes += candidate.name_length;
+  }
+  listing.files.reserve(listing.files.size() + kept - dirs);
+  listing.dirs.reserve(listing.dirs.size() + dirs);
+  if (name_keys) listing.name_keys.reserve(listing.name_keys.size() + name_bytes);
+
+  for (size_t i = 0; i < count; ++i) {
+    const Candidate& candidate = candidates_[i];
     if (candidate.error != 0 && listing.facts_error == 0) listing.facts_error = candidate.error;
     if (!candidate.keep) continue;
-    const std::string_view name(NameOf(candidate), candidate.name_length);
-    const FileStatus& status = candidate.status;
+    const std::string_view name(candidate.name, candidate.name_length);
     TreeNode* node = arena.NewNode(name, rules_.needs.facts);
-    ++kept;
     // An entry the masks leave out is named only: a file of no size, never entered nor counted.
     node->Excluded = candidate.excluded;
     const bool is_dir = candidate.is_dir && !candidate.excluded;
     if (!candidate.excluded) {
       node->IsDir = is_dir;
-      node->Size = is_dir ? 0 : rules_.settings.DiskUsage ? status.allocated_size : status.size;
-      if (EntryFacts* facts = node->Facts()) KeepEntryFacts(status, *facts);
-      node->CreationTime = status.creation_time;
-      node->LastWriteTime = status.last_write_time;
-      node->Attributes = static_cast<uint16_t>(status.attributes | candidate.attributes |
-                                               (is_dir ? kFileAttributeDirectory : 0));
+      node->Size = is_dir ? 0 : candidate.size;
+      if (EntryFacts* facts = node->Facts()) *facts = facts_[i];
+      node->CreationTime = candidate.creation_time;
+      node->LastWriteTime = candidate.last_write_time;
+      node->Attributes =
+          static_cast<uint16_t>(candidate.attributes | (is_dir ? kFileAttributeDirectory : 0));
     }
 
     std::vector<SortItem>& group = is_dir ? listing.dirs : listing.files;

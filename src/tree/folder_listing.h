@@ -25,6 +25,7 @@
 #include "platform/dir_reader.h"
 #include "platform/file_identity.h"
 #include "platform/file_status.h"
+#include "tree/kept_blocks.h"
 #include "tree/name_filter.h"
 #include "tree/report_settings.h"
 #include "tree/tree_node.h"
@@ -103,29 +104,32 @@ class FolderReader {
   size_t Collect(NodeArena& arena, Listing& listing);
 
  private:
+  // An entry read, with the facts the report keeps of it.
   struct Candidate {
-    size_t name_offset;  // in names_, followed by a NUL byte
+    const char* name;  // in names_, followed by a NUL byte
+    uint64_t inode;
+    int64_t size;  // the size the report shows: allocated or apparent, as the options say
+    uint64_t creation_time;
+    uint64_t last_write_time;
     uint32_t name_length;
-    unsigned char type;  // kEntryType* as the folder listing gave it
-    bool keep = true;
-    bool excluded = false;  // refused by the name filter, kept to be marked
-    bool is_dir = false;
-    bool facts_read = false;  // the listing gave the facts (Windows)
-    int error = 0;            // a failure to read the facts, other than the entry being gone
-    uint64_t inode = 0;
-    uint32_t attributes = 0;  // the kFileAttribute* bits the listing told
-    FileStatus status{};
+    uint32_t attributes;  // the kFileAttribute* bits the listing and the status told
+    int error;            // a failure to read the facts, other than the entry being gone
+    unsigned char type;   // kEntryType* as the folder listing gave it
+    bool keep;
+    bool excluded;  // refused by the name filter, kept to be marked
+    bool is_dir;
+    bool facts_read;  // the listing gave the facts (Windows)
   };
-  const char* NameOf(const Candidate& candidate) const {
-    return names_.data() + candidate.name_offset;
-  }
-  void ReadFactsOf(int fd, Candidate& candidate) const;
+  void ReadFactsOf(int fd, size_t index);
+  // Keeps the facts of status that the report uses in the candidate (and in facts_ at index).
+  void KeepStatus(const FileStatus& status, size_t index, Candidate& candidate);
 
   const ListingRules& rules_;
   DirReader reader_;
-  std::string names_;  // the candidates' names, each followed by a NUL byte
-  std::vector<Candidate> candidates_;
-  std::string name_key_;  // scratch for one entry's name key
+  KeptTexts names_;
+  KeptBlocks<Candidate> candidates_;
+  KeptBlocks<EntryFacts, 512> facts_;  // beside each candidate when the report keeps them
+  std::string name_key_;               // scratch for one entry's name key
 };
 
 // A folder whose names could be read but nothing else (read but no search permission): where
