@@ -93,10 +93,16 @@ void CellFormatter::AppendUserText(std::string_view utf8, std::string& out) cons
 }
 
 void CellFormatter::AppendName(const TreeNode& node, std::string_view prefix, std::string& out) {
+  const bool upper = node.IsDir && settings_.DirsUpper;
+  const bool lower = !node.IsDir && settings_.FilesLower;
+  if (prefix.empty() && !upper && !lower) {  // most names: encoded from the node itself
+    AppendText(node.Name(), out);
+    return;
+  }
   text_.assign(prefix);
   text_.append(node.Name());
-  if (node.IsDir && settings_.DirsUpper) text_ = UpperCase(text_);
-  if (!node.IsDir && settings_.FilesLower) text_ = LowerCase(text_);
+  if (upper) text_ = UpperCase(text_);
+  if (lower) text_ = LowerCase(text_);
   AppendText(text_, out);
 }
 
@@ -104,6 +110,11 @@ void CellFormatter::AppendCell(ColumnKind kind, const TreeNode& node, std::strin
                                std::string& out) {
   switch (kind) {
     case ColumnKind::kName:
+      if (style_.quoting == Quoting::kNever || style_.quoting == Quoting::kNone) {
+        out += EncodedPath(path);
+        AppendName(node, {}, out);
+        break;
+      }
       cell_ = EncodedPath(path);
       AppendName(node, {}, cell_);
       AppendQuotedCell(cell_, out);
