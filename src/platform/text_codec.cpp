@@ -110,12 +110,13 @@ void Encode(std::string_view utf8, bool escape_markup, std::string& out, OnAscii
             OnCharacter on_character, const char* two_byte_characters = nullptr) {
   std::size_t pos = 0;
   while (pos < utf8.size()) {
-    if (const std::size_t run = PlainRunLength(utf8, pos, escape_markup); run != 0) {
+    const auto byte = static_cast<unsigned char>(utf8[pos]);
+    if (IsPrintableAscii(byte) && !(escape_markup && IsHtmlMarkup(byte))) {
+      const std::size_t run = PlainRunLength(utf8, pos, escape_markup);
       out.append(utf8.data() + pos, run);
       pos += run;
       continue;
     }
-    const auto byte = static_cast<unsigned char>(utf8[pos]);
     if (byte < 0x80) {
       on_ascii(byte);
       ++pos;

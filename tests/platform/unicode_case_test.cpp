@@ -1,13 +1,13 @@
 #include "platform/unicode_case.h"
 
-#include "platform/code_page_tables.h"
-#include "platform/utf8.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include "platform/code_page_tables.h"
+#include "platform/utf8.h"
 
 namespace kesh {
 namespace {
