@@ -1,7 +1,9 @@
 #include "tree/folder_listing.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstring>
 
 #include "platform/unicode_case.h"
 
@@ -15,10 +17,8 @@ bool IsDotOrDotDot(std::string_view name) { return name == "." || name == ".."; 
 // equal prefixes (the first sixteen bytes) are told apart by their full bytes.
 uint64_t KeyPrefix(std::string_view key) {
   uint64_t prefix = 0;
-  for (size_t i = 0; i < sizeof(prefix); ++i) {
-    prefix <<= 8;
-    if (i < key.size()) prefix |= static_cast<unsigned char>(key[i]);
-  }
+  std::memcpy(&prefix, key.data(), std::min(key.size(), sizeof(prefix)));
+  if constexpr (std::endian::native == std::endian::little) prefix = __builtin_bswap64(prefix);
   return prefix;
 }
 
