@@ -219,7 +219,8 @@ void FolderReader::ReadFactsOf(int fd, size_t index) {
     status_read = true;
   }
   const std::string_view name(candidate.name, candidate.name_length);
-  if (!rules_.Passes(name, candidate.is_dir)) {
+  // An entry of a known kind passed the name filter as it was read.
+  if (candidate.type == kEntryTypeUnknown && !rules_.Passes(name, candidate.is_dir)) {
     candidate.keep = rules_.needs.excluded;
     candidate.excluded = true;
     return;
