@@ -40,8 +40,14 @@ bool IsSorted(SortOrder order) {
   return order != SortOrder::kReadOrder && order != SortOrder::kNone;
 }
 
-std::string_view NameKey(const Listing& listing, const SortItem& item) {
-  return std::string_view(listing.name_keys).substr(item.name_offset, item.name_length);
+// A name key's first sixteen bytes are in the item (key and next_key, zero-padded); only the
+// rest is stored.
+constexpr size_t kKeyBytesInItem = 2 * sizeof(uint64_t);
+
+std::string_view NameKeyRest(const Listing& listing, const SortItem& item) {
+  if (item.name_length <= kKeyBytesInItem) return {};
+  return std::string_view(listing.name_keys)
+      .substr(item.name_offset, item.name_length - kKeyBytesInItem);
 }
 
 // Moves the group's nodes into its new order: the nodes made in reading order, one after another
@@ -87,8 +93,10 @@ TreeNode* Place(const Listing& listing, std::vector<SortItem>& group, SortOrder 
     std::sort(group.begin(), group.end(), [&listing](const SortItem& a, const SortItem& b) {
       if (a.key != b.key) return a.key < b.key;
       if (a.next_key != b.next_key) return a.next_key < b.next_key;
-      if (const int by_name = NameKey(listing, a).compare(NameKey(listing, b)); by_name != 0)
-        return by_name < 0;
+      // Equal in sixteen bytes: the rests decide, an empty one first (no character's key bytes
+      // begin with a zero byte, so keys of sixteen bytes or fewer that are equal padded are equal).
+      const int by_rest = NameKeyRest(listing, a).compare(NameKeyRest(listing, b));
+      if (by_rest != 0) return by_rest < 0;
       return a.order < b.order;
     });
   }
@@ -255,7 +263,8 @@ size_t FolderReader::Collect(NodeArena& arena, Listing& listing) {
     if (!candidate.keep) continue;
     ++kept;
     dirs += candidate.is_dir && !candidate.excluded ? 1 : 0;
-    name_bytes += candidate.name_length;
+    name_bytes +=
+        candidate.name_length > kKeyBytesInItem ? candidate.name_length - kKeyBytesInItem : 0;
   }
   listing.files.reserve(listing.files.size() + kept - dirs);
   listing.dirs.reserve(listing.dirs.size() + dirs);
@@ -289,7 +298,8 @@ size_t FolderReader::Collect(NodeArena& arena, Listing& listing) {
         item.next_key = KeyPrefix(std::string_view(name_key_).substr(sizeof(item.key)));
       item.name_offset = listing.name_keys.size();
       item.name_length = static_cast<uint32_t>(name_key_.size());
-      listing.name_keys.append(name_key_);
+      if (name_key_.size() > kKeyBytesInItem)
+        listing.name_keys.append(std::string_view(name_key_).substr(kKeyBytesInItem));
     }
     group.push_back(item);
   }

@@ -69,18 +69,18 @@ struct ListingRules {
 // equal keys keep the order in which they were read.
 struct SortItem {
   TreeNode* node;
-  uint64_t key;        // the ordered number, or the name key's first bytes
-  uint64_t next_key;   // the name key's next bytes (most names differ within these sixteen)
-  size_t name_offset;  // the full name key in Listing::name_keys
-  uint32_t name_length;
-  uint32_t order;  // position in the order the folder was read
+  uint64_t key;          // the ordered number, or the name key's first bytes
+  uint64_t next_key;     // the name key's next bytes (most names differ within these sixteen)
+  size_t name_offset;    // in Listing::name_keys: the name key's bytes beyond its first sixteen
+  uint32_t name_length;  // of the whole name key
+  uint32_t order;        // position in the order the folder was read
 };
 
 // The entries of one folder, from their reading to their placing.
 struct Listing {
   std::vector<SortItem> files;
   std::vector<SortItem> dirs;
-  std::string name_keys;  // the name keys of all entries, one after another
+  std::string name_keys;  // the name keys' bytes beyond their first sixteen, one after another
   int read_error = 0;     // the failure that ended the reading of the names (errno), or 0
   int facts_error = 0;    // the first failure to read an entry's facts (errno), or 0
 
