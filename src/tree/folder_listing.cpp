@@ -23,14 +23,15 @@ uint64_t KeyPrefix(std::string_view key) {
 }
 
 // A file time or a size as an unsigned number of the same order.
-uint64_t OrderedKey(const TreeNode& node, SortOrder order) {
+uint64_t OrderedKey(int64_t size, uint64_t creation_time, uint64_t last_write_time,
+                    SortOrder order) {
   switch (order) {
     case SortOrder::kSize:
-      return static_cast<uint64_t>(node.Size) ^ (uint64_t{1} << 63);
+      return static_cast<uint64_t>(size) ^ (uint64_t{1} << 63);
     case SortOrder::kCreationTime:
-      return node.CreationTime;
+      return creation_time;
     case SortOrder::kLastWriteTime:
-      return node.LastWriteTime;
+      return last_write_time;
     default:
       return 0;
   }
@@ -50,46 +51,11 @@ std::string_view NameKeyRest(const Listing& listing, const SortItem& item) {
       .substr(item.name_offset, item.name_length - kKeyBytesInItem);
 }
 
-// Moves the group's nodes into its new order: the nodes made in reading order, one after another
-// in memory, take the entries in the placed order, so that the report's walks along the list
-// read memory in order (in a large folder sorted by name, a list followed node by node through
-// the places of its reading would miss the cache at almost every entry). Only files may move:
-// a folder's node is also held by the scan of its content.
-void MoveIntoPlacedOrder(std::vector<SortItem>& files) {
-  const size_t count = files.size();
-  std::vector<TreeNode*> made(count);
-  std::vector<uint32_t> from(count);  // the place of reading of the entry placed i-th
-  for (size_t i = 0; i < count; ++i) {
-    made[files[i].order] = files[i].node;
-    from[i] = files[i].order;
-  }
-  // Along each cycle of the permutation, each place taking the entry from the place of its
-  // reading; a place filled points to itself. The cycles are followed in the small arrays only.
-  for (size_t i = 0; i < count; ++i) {
-    if (from[i] == i) continue;
-    const TreeNode held = *made[i];
-    for (size_t j = i;;) {
-      const size_t source = from[j];
-      from[j] = static_cast<uint32_t>(j);
-      if (source == i) {
-        *made[j] = held;
-        break;
-      }
-      *made[j] = *made[source];
-      j = source;
-    }
-  }
-  for (size_t i = 0; i < count; ++i) files[i].node = made[i];
-}
-
-// Puts the group in the given order, links it through NextSibling and returns its first node;
-// the last one's NextSibling is tail. With nodes_move (files), the nodes move into that order.
-TreeNode* Place(const Listing& listing, std::vector<SortItem>& group, SortOrder order, bool reverse,
-                bool nodes_move, TreeNode* tail) {
+// Puts the group in the given order, its keys set: by key, equal keys in reading order; reversed
+// when asked. An unknown order puts every entry in front with the reverse order: the reading
+// order mirrored.
+void Arrange(const Listing& listing, std::vector<SortItem>& group, SortOrder order, bool reverse) {
   if (IsSorted(order)) {
-    for (SortItem& item : group) {
-      if (order != SortOrder::kName) item.key = OrderedKey(*item.node, order);
-    }
     std::sort(group.begin(), group.end(), [&listing](const SortItem& a, const SortItem& b) {
       if (a.key != b.key) return a.key < b.key;
       if (a.next_key != b.next_key) return a.next_key < b.next_key;
@@ -100,9 +66,12 @@ TreeNode* Place(const Listing& listing, std::vector<SortItem>& group, SortOrder 
       return a.order < b.order;
     });
   }
-  // An unknown order puts every entry in front with the reverse order: the reading order mirrored.
   if (reverse && order != SortOrder::kReadOrder) std::reverse(group.begin(), group.end());
-  if (nodes_move && group.size() > 1 && order != SortOrder::kReadOrder) MoveIntoPlacedOrder(group);
+}
+
+// Links the group through NextSibling and returns its first node; the last one's NextSibling is
+// tail.
+TreeNode* Link(const std::vector<SortItem>& group, TreeNode* tail) {
   for (auto it = group.rbegin(); it != group.rend(); ++it) {
     it->node->NextSibling = tail;
     tail = it->node;
@@ -249,8 +218,27 @@ void FolderReader::ReadFactsOf(int fd, size_t index) {
   }
 }
 
+TreeNode* FolderReader::MakeNode(NodeArena& arena, size_t index) const {
+  const Candidate& candidate = candidates_[index];
+  TreeNode* node =
+      arena.NewNode(std::string_view(candidate.name, candidate.name_length), rules_.needs.facts);
+  // An entry the masks leave out is named only: a file of no size, never entered nor counted.
+  node->Excluded = candidate.excluded;
+  if (!candidate.excluded) {
+    node->IsDir = candidate.is_dir;
+    node->Size = candidate.is_dir ? 0 : candidate.size;
+    if (EntryFacts* facts = node->Facts()) *facts = facts_[index];
+    node->CreationTime = candidate.creation_time;
+    node->LastWriteTime = candidate.last_write_time;
+    node->Attributes = static_cast<uint16_t>(candidate.attributes |
+                                             (candidate.is_dir ? kFileAttributeDirectory : 0));
+  }
+  return node;
+}
+
 size_t FolderReader::Collect(NodeArena& arena, Listing& listing) {
-  const bool name_keys = rules_.settings.SortMode == SortOrder::kName;
+  const SortOrder order = rules_.settings.SortMode;
+  const bool name_keys = order == SortOrder::kName;
   listing.read_error = reader_.error();
   const size_t count = candidates_.size();
   // The groups take their exact sizes at once: a large folder's would otherwise grow by doubling,
@@ -269,30 +257,17 @@ size_t FolderReader::Collect(NodeArena& arena, Listing& listing) {
   listing.files.reserve(listing.files.size() + kept - dirs);
   listing.dirs.reserve(listing.dirs.size() + dirs);
   if (name_keys) listing.name_keys.reserve(listing.name_keys.size() + name_bytes);
+  file_candidates_.clear();
 
   for (size_t i = 0; i < count; ++i) {
     const Candidate& candidate = candidates_[i];
     if (candidate.error != 0 && listing.facts_error == 0) listing.facts_error = candidate.error;
     if (!candidate.keep) continue;
-    const std::string_view name(candidate.name, candidate.name_length);
-    TreeNode* node = arena.NewNode(name, rules_.needs.facts);
-    // An entry the masks leave out is named only: a file of no size, never entered nor counted.
-    node->Excluded = candidate.excluded;
     const bool is_dir = candidate.is_dir && !candidate.excluded;
-    if (!candidate.excluded) {
-      node->IsDir = is_dir;
-      node->Size = is_dir ? 0 : candidate.size;
-      if (EntryFacts* facts = node->Facts()) *facts = facts_[i];
-      node->CreationTime = candidate.creation_time;
-      node->LastWriteTime = candidate.last_write_time;
-      node->Attributes =
-          static_cast<uint16_t>(candidate.attributes | (is_dir ? kFileAttributeDirectory : 0));
-    }
-
     std::vector<SortItem>& group = is_dir ? listing.dirs : listing.files;
-    SortItem item{node, 0, 0, 0, 0, static_cast<uint32_t>(group.size())};
+    SortItem item{nullptr, 0, 0, 0, 0, static_cast<uint32_t>(group.size())};
     if (name_keys) {
-      NameSortKey(name, name_key_);
+      NameSortKey(std::string_view(candidate.name, candidate.name_length), name_key_);
       item.key = KeyPrefix(name_key_);
       if (name_key_.size() > sizeof(item.key))
         item.next_key = KeyPrefix(std::string_view(name_key_).substr(sizeof(item.key)));
@@ -301,8 +276,26 @@ size_t FolderReader::Collect(NodeArena& arena, Listing& listing) {
       if (name_key_.size() > kKeyBytesInItem)
         listing.name_keys.append(std::string_view(name_key_).substr(kKeyBytesInItem));
     }
+    if (is_dir) {
+      item.node = MakeNode(arena, i);
+    } else {
+      file_candidates_.push_back(static_cast<uint32_t>(i));
+      if (!name_keys) {
+        const bool facts = !candidate.excluded;  // an excluded entry keeps no size nor times
+        item.key = OrderedKey(facts ? candidate.size : 0, facts ? candidate.creation_time : 0,
+                              facts ? candidate.last_write_time : 0, order);
+      }
+    }
     group.push_back(item);
   }
+
+  // The files are placed now (their keys are final), and their nodes made in that order, one
+  // after another in memory with their names, so that the report's walks along the list read
+  // memory in order (in a large folder sorted by name, a list followed through the places of its
+  // reading would miss the cache at almost every entry). Folders are placed once their content
+  // is: their sizes are its totals.
+  Arrange(listing, listing.files, order, rules_.settings.ReverseSort);
+  for (SortItem& file : listing.files) file.node = MakeNode(arena, file_candidates_[file.order]);
   return kept;
 }
 
@@ -329,9 +322,12 @@ void PlaceListing(const ReportSettings& settings, Listing& listing, TreeNode& fo
     folder.HasFiles = folder.HasFiles || dir.node->HasFiles;
   }
   const SortOrder order = settings.SortMode;
-  const bool reverse = settings.ReverseSort;
-  TreeNode* first_dir = Place(listing, listing.dirs, order, reverse, false, nullptr);
-  folder.FirstChild = Place(listing, listing.files, order, reverse, true, first_dir);
+  if (order != SortOrder::kName) {
+    for (SortItem& dir : listing.dirs)
+      dir.key = OrderedKey(dir.node->Size, dir.node->CreationTime, dir.node->LastWriteTime, order);
+  }
+  Arrange(listing, listing.dirs, order, settings.ReverseSort);
+  folder.FirstChild = Link(listing.files, Link(listing.dirs, nullptr));
 }
 
 }  // namespace kesh

@@ -6,12 +6,13 @@
 //                            (or marks it Excluded, for the ncdu export);
 //   FolderReader::ReadFacts  reads the facts the report uses (statx) of a range of those entries,
 //                            so a huge folder's ranges can be read on several threads at once;
-//   FolderReader::Collect    makes the nodes of the entries that stay, in reading order, into an
-//                            arena, with their sort keys, into a Listing;
+//   FolderReader::Collect    makes the nodes of the entries that stay into an arena, with their
+//                            sort keys, into a Listing: the files already in their placed order
+//                            (their nodes made in it), the folders in reading order;
 //   CheckSearchable          names a folder whose names can be read but nothing else;
 //   PlaceListing             (once every subfolder of the listing is final) drops empty folders
-//                            when asked, totals the folder and links its files, then its
-//                            folders, each group in the chosen order.
+//                            when asked, totals the folder, puts the folders in the chosen
+//                            order and links the files, then the folders.
 // A listing depends on nothing but the folder's own entries, so folders can be listed on any
 // thread in any order and still make the same tree.
 #pragma once
@@ -100,7 +101,8 @@ class FolderReader {
   // Reads the facts of the entries [begin, end) of the last ReadNames; disjoint ranges may be
   // read on different threads at once.
   void ReadFacts(int fd, size_t begin, size_t end);
-  // The entries that stay become nodes of arena and items of listing; returns how many.
+  // The entries that stay become nodes of arena and items of listing, the files in their placed
+  // order; returns how many.
   size_t Collect(NodeArena& arena, Listing& listing);
 
  private:
@@ -121,6 +123,7 @@ class FolderReader {
     bool facts_read;  // the listing gave the facts (Windows)
   };
   void ReadFactsOf(int fd, size_t index);
+  TreeNode* MakeNode(NodeArena& arena, size_t index) const;
   // Keeps the facts of status that the report uses in the candidate (and in facts_ at index).
   void KeepStatus(const FileStatus& status, size_t index, Candidate& candidate);
 
@@ -128,17 +131,18 @@ class FolderReader {
   DirReader reader_;
   KeptTexts names_;
   KeptBlocks<Candidate> candidates_;
-  KeptBlocks<EntryFacts, 512> facts_;  // beside each candidate when the report keeps them
-  std::string name_key_;               // scratch for one entry's name key
+  KeptBlocks<EntryFacts, 512> facts_;      // beside each candidate when the report keeps them
+  std::string name_key_;                   // scratch for one entry's name key
+  std::vector<uint32_t> file_candidates_;  // scratch: the candidate of each file, by reading order
 };
 
 // A folder whose names could be read but nothing else (read but no search permission): where
 // the report needs no facts, one subfolder's type tells. Sets the listing's facts_error then.
 void CheckSearchable(const ListingRules& rules, int fd, Listing& listing);
 
-// Places the listing under its folder: empty folders dropped when asked, the folder's Size and
-// HasFiles totalled (stopping at the largest size), files then folders linked, each group in the
-// chosen order. Every subfolder of the listing must be final.
+// Places the listing (as Collect made it) under its folder: empty folders dropped when asked, the
+// folder's Size and HasFiles totalled (stopping at the largest size), the folders put in the
+// chosen order, files then folders linked. Every subfolder of the listing must be final.
 void PlaceListing(const ReportSettings& settings, Listing& listing, TreeNode& folder);
 
 // The facts kept beside an entry's node, from its status.
