@@ -6,8 +6,6 @@ namespace kesh {
 
 namespace {
 
-constexpr uint64_t kUnitsPerSecond = 10'000'000;
-constexpr uint64_t kUnitsPerMillisecond = 10'000;
 constexpr uint64_t kSecondsPerDay = 86'400;
 constexpr int64_t kUnixEpochSeconds = 11'644'473'600;  // seconds from 1601-01-01 to 1970-01-01
 constexpr uint64_t kMaxFileTime = std::numeric_limits<uint64_t>::max();
@@ -43,21 +41,22 @@ uint64_t FileTimeFromUnix(int64_t seconds, uint32_t nanoseconds) {
   // Unsigned, so that seconds near the top of int64 cannot overflow.
   const uint64_t since_1601 =
       static_cast<uint64_t>(seconds) + static_cast<uint64_t>(kUnixEpochSeconds);
-  if (since_1601 > (kMaxFileTime - nanoseconds / 100) / kUnitsPerSecond) return kMaxFileTime;
-  return since_1601 * kUnitsPerSecond + nanoseconds / 100;
+  if (since_1601 > (kMaxFileTime - nanoseconds / 100) / kFileTimeUnitsPerSecond)
+    return kMaxFileTime;
+  return since_1601 * kFileTimeUnitsPerSecond + nanoseconds / 100;
 }
 
 uint64_t FileTimeToLocalFileTime(uint64_t utc, int64_t offset_seconds) {
   if (offset_seconds < 0) {
-    const uint64_t shift = static_cast<uint64_t>(-offset_seconds) * kUnitsPerSecond;
+    const uint64_t shift = static_cast<uint64_t>(-offset_seconds) * kFileTimeUnitsPerSecond;
     return utc > shift ? utc - shift : 0;
   }
-  const uint64_t shift = static_cast<uint64_t>(offset_seconds) * kUnitsPerSecond;
+  const uint64_t shift = static_cast<uint64_t>(offset_seconds) * kFileTimeUnitsPerSecond;
   return utc > kMaxFileTime - shift ? kMaxFileTime : utc + shift;
 }
 
 SystemTime FileTimeToSystemTime(uint64_t file_time) {
-  const uint64_t seconds = file_time / kUnitsPerSecond;
+  const uint64_t seconds = file_time / kFileTimeUnitsPerSecond;
   const uint64_t days = seconds / kSecondsPerDay;
   const uint64_t second_of_day = seconds % kSecondsPerDay;
   const CivilDate date = CivilFromDays(static_cast<uint32_t>(days) + kDaysFrom0000To1601);
@@ -70,7 +69,8 @@ SystemTime FileTimeToSystemTime(uint64_t file_time) {
   time.hour = static_cast<int>(second_of_day / 3600);
   time.minute = static_cast<int>(second_of_day / 60 % 60);
   time.second = static_cast<int>(second_of_day % 60);
-  time.millisecond = static_cast<int>(file_time % kUnitsPerSecond / kUnitsPerMillisecond);
+  time.millisecond =
+      static_cast<int>(file_time % kFileTimeUnitsPerSecond / kFileTimeUnitsPerMillisecond);
   return time;
 }
 

@@ -7,6 +7,8 @@
 namespace kesh {
 
 inline constexpr uint64_t kFileTimeUnixEpoch = 116444736000000000ULL;  // 1970-01-01 as a file time
+inline constexpr uint64_t kFileTimeUnitsPerSecond = 10'000'000;
+inline constexpr uint64_t kFileTimeUnitsPerMillisecond = 10'000;
 
 // A file time from a Unix time; times before 1601 give 0.
 uint64_t FileTimeFromUnix(int64_t seconds, uint32_t nanoseconds);

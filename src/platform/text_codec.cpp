@@ -77,23 +77,57 @@ std::size_t PlainRunLength(std::string_view utf8, std::size_t pos, bool escape_m
   return end - pos;
 }
 
+// The single-byte code pages' bytes of every character of two UTF-8 bytes (U+0080 to U+07FF,
+// Cyrillic among them), "?" where the page lacks one and for the C1 codes; worked out once, for
+// the names of every entry of a report.
+struct TwoByteCharacters {
+  static constexpr char32_t kFirst = 0x80;
+  static constexpr char32_t kEnd = 0x800;
+
+  TwoByteCharacters() {
+    const auto& dos_from_win1251 = GetCodePageTables().dos_from_win1251;
+    for (char32_t code = kFirst; code < kEnd; ++code) {
+      const int byte = IsC1Control(code) ? -1 : Win1251ByteOfCode(code);
+      win1251[code - kFirst] = byte < 0 ? kSubstitute : static_cast<char>(byte);
+      dos[code - kFirst] = byte < 0 ? kSubstitute : static_cast<char>(dos_from_win1251[byte]);
+    }
+  }
+  char win1251[kEnd - kFirst];
+  char dos[kEnd - kFirst];
+};
+
+const TwoByteCharacters& GetTwoByteCharacters() {
+  static const TwoByteCharacters characters;
+  return characters;
+}
+
 // Walks utf8 as every encoder here does: runs of printable ASCII (without markup when
 // escape_markup) are copied, each other ASCII byte goes to on_ascii, and each other character to
-// on_character with its bytes, except invalid bytes and C1 control codes, which become "?".
+// on_character with its bytes, except invalid bytes and C1 control codes, which become "?". With
+// two_byte_characters (TwoByteCharacters), a character of two bytes becomes its byte there.
 template <typename OnAscii, typename OnCharacter>
 void Encode(std::string_view utf8, bool escape_markup, std::string& out, OnAscii on_ascii,
-            OnCharacter on_character) {
+            OnCharacter on_character, const char* two_byte_characters = nullptr) {
   std::size_t pos = 0;
   while (pos < utf8.size()) {
-    if (const std::size_t run = PlainRunLength(utf8, pos, escape_markup); run != 0) {
+    const auto byte = static_cast<unsigned char>(utf8[pos]);
+    if (IsPrintableAscii(byte) && !(escape_markup && IsHtmlMarkup(byte))) {
+      const std::size_t run = PlainRunLength(utf8, pos, escape_markup);
       out.append(utf8.data() + pos, run);
       pos += run;
       continue;
     }
-    const auto byte = static_cast<unsigned char>(utf8[pos]);
     if (byte < 0x80) {
       on_ascii(byte);
       ++pos;
+      continue;
+    }
+    if (two_byte_characters != nullptr && byte >= 0xC2 && byte < 0xE0 && pos + 1 < utf8.size() &&
+        (static_cast<unsigned char>(utf8[pos + 1]) & 0xC0) == 0x80) {
+      const char32_t code =
+          ((byte & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[pos + 1]) & 0x3Fu);
+      out += two_byte_characters[code - TwoByteCharacters::kFirst];
+      pos += 2;
       continue;
     }
     const Utf8Char character = DecodeUtf8(utf8, pos);
@@ -135,8 +169,9 @@ void EncodeText(std::string_view utf8, CodePage code_page, std::string& out) {
     EncodeTerminalText(utf8, out);
     return;
   }
-  const uint8_t* dos_bytes =
-      code_page == CodePage::kDos866 ? GetCodePageTables().dos_from_win1251.data() : nullptr;
+  const bool dos = code_page == CodePage::kDos866;
+  const uint8_t* dos_bytes = dos ? GetCodePageTables().dos_from_win1251.data() : nullptr;
+  const TwoByteCharacters& two_byte = GetTwoByteCharacters();
   Encode(
       utf8, false, out, [&out](unsigned char) { out += kSubstitute; },
       [&out, dos_bytes](char32_t code, std::string_view) {
@@ -146,7 +181,8 @@ void EncodeText(std::string_view utf8, CodePage code_page, std::string& out) {
         } else {
           out += static_cast<char>(dos_bytes != nullptr ? dos_bytes[win1251] : win1251);
         }
-      });
+      },
+      dos ? two_byte.dos : two_byte.win1251);
 }
 
 void EncodeTerminalText(std::string_view utf8, std::string& out) {

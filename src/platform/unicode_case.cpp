@@ -1,7 +1,8 @@
 #include "platform/unicode_case.h"
 
-#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/case_mapping.h"
 #include "platform/code_page_tables.h"
@@ -54,21 +55,60 @@ char32_t NextFolded(std::string_view utf8, std::size_t& pos) {
 // Key bytes of one upper-cased character (see NameSortKey): a Windows-1251 byte below 0xFF stands
 // for itself; 0xFF becomes 0xFF 0x00; anything else is 0xFF 0x01 and three bytes of its code,
 // most significant first. No character's bytes are a prefix of another's, so comparing keys
-// compares the characters in turn.
-void AppendKeyOfCode(char32_t code, std::string& key) {
+// compares the characters in turn. Writes at out; returns the end.
+constexpr std::size_t kMaxKeyBytesOfCharacter = 5;
+char* WriteKeyOfCode(char32_t code, char* out) {
   const int win1251 = IsInvalidByte(code) ? -1 : Win1251ByteOfCode(code);
   if (win1251 >= 0 && win1251 < 0xFF) {
-    key += static_cast<char>(win1251);
+    *out++ = static_cast<char>(win1251);
   } else if (win1251 == 0xFF) {
-    key += '\xFF';
-    key += '\x00';
+    *out++ = '\xFF';
+    *out++ = '\x00';
   } else {
-    key += '\xFF';
-    key += '\x01';
-    key += static_cast<char>((code >> 16) & 0xFF);
-    key += static_cast<char>((code >> 8) & 0xFF);
-    key += static_cast<char>(code & 0xFF);
+    *out++ = '\xFF';
+    *out++ = '\x01';
+    *out++ = static_cast<char>((code >> 16) & 0xFF);
+    *out++ = static_cast<char>((code >> 8) & 0xFF);
+    *out++ = static_cast<char>(code & 0xFF);
   }
+  return out;
+}
+
+char* WriteKeyOfCharacter(char32_t code, char* out) {
+  return WriteKeyOfCode(IsInvalidByte(code) ? code : UpperCaseOf(code), out);
+}
+
+// The key bytes of every character of two UTF-8 bytes (U+0080 to U+07FF: Cyrillic, Greek, the
+// Latin letters with marks), worked out once: names are keyed by the million.
+struct TwoByteKeys {
+  struct Key {
+    unsigned char length;
+    char bytes[kMaxKeyBytesOfCharacter];
+  };
+  static constexpr char32_t kFirst = 0x80;
+  static constexpr char32_t kEnd = 0x800;
+
+  TwoByteKeys() {
+    for (char32_t code = kFirst; code < kEnd; ++code) {
+      Key& key = keys[code - kFirst];
+      key.length = static_cast<unsigned char>(WriteKeyOfCharacter(code, key.bytes) - key.bytes);
+    }
+  }
+  Key keys[kEnd - kFirst];
+};
+
+const TwoByteKeys& GetTwoByteKeys() {
+  static const TwoByteKeys keys;
+  return keys;
+}
+
+// Eight ASCII bytes upper-cased at once: 0x20 off every byte from 'a' to 'z'.
+uint64_t AsciiUpper8(uint64_t chunk) {
+  constexpr uint64_t kOnes = 0x0101010101010101;
+  constexpr uint64_t kHigh = 0x8080808080808080;
+  const uint64_t from_a = chunk + kOnes * (0x80 - 'a');        // high bit set from 'a' on
+  const uint64_t beyond_z = chunk + kOnes * (0x80 - 'z' - 1);  // high bit set beyond 'z'
+  return chunk ^ (((from_a & ~beyond_z) & kHigh) >> 2);
 }
 
 }  // namespace
@@ -78,27 +118,47 @@ std::string UpperCase(std::string_view utf8) { return MapCase(utf8, AsciiUpper, 
 std::string LowerCase(std::string_view utf8) { return MapCase(utf8, AsciiLower, LowerCaseOf); }
 
 void NameSortKey(std::string_view utf8, std::string& key) {
-  key.clear();
+  // Written at a pointer into room for the longest key: no byte takes more than a character's
+  // key bytes, and every write below stays within the room of the bytes it reads.
+  key.resize(utf8.size() * kMaxKeyBytesOfCharacter);
+  char* out = key.data();
+  const char* const text = utf8.data();
+  const std::size_t size = utf8.size();
+  const TwoByteKeys::Key* const two_byte_keys = GetTwoByteKeys().keys;
   std::size_t pos = 0;
-  while (pos < utf8.size()) {
-    // A run of ASCII goes in whole (a key is made for every entry of every folder sorted by name).
-    std::size_t end = pos;
-    while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) < 0x80) ++end;
-    if (end > pos) {
-      const std::size_t from = key.size();
-      key.resize(from + (end - pos));
-      std::transform(utf8.begin() + static_cast<std::ptrdiff_t>(pos),
-                     utf8.begin() + static_cast<std::ptrdiff_t>(end),
-                     key.begin() + static_cast<std::ptrdiff_t>(from), AsciiUpper);
-      pos = end;
+  while (pos < size) {
+    uint64_t chunk;
+    if (pos + sizeof(chunk) <= size) {
+      std::memcpy(&chunk, text + pos, sizeof(chunk));
+      if ((chunk & 0x8080808080808080) == 0) {
+        chunk = AsciiUpper8(chunk);
+        std::memcpy(out, &chunk, sizeof(chunk));
+        out += sizeof(chunk);
+        pos += sizeof(chunk);
+        continue;
+      }
+    }
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    if (lead < 0x80) {
+      *out++ = AsciiUpper(static_cast<char>(lead));
+      ++pos;
+      continue;
+    }
+    if (lead >= 0xC2 && lead < 0xE0 && pos + 1 < size &&
+        (static_cast<unsigned char>(text[pos + 1]) & 0xC0) == 0x80) {
+      const char32_t code =
+          ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(text[pos + 1]) & 0x3Fu);
+      const TwoByteKeys::Key& two_byte_key = two_byte_keys[code - TwoByteKeys::kFirst];
+      std::memcpy(out, two_byte_key.bytes, two_byte_key.length);
+      out += two_byte_key.length;
+      pos += 2;
       continue;
     }
     const Utf8Char character = DecodeUtf8(utf8, pos);
     pos += character.length;
-    const char32_t upper =
-        IsInvalidByte(character.code) ? character.code : UpperCaseOf(character.code);
-    AppendKeyOfCode(upper, key);
+    out = WriteKeyOfCharacter(character.code, out);
   }
+  key.resize(static_cast<std::size_t>(out - key.data()));
 }
 
 int CompareNoCase(std::string_view a, std::string_view b) {

@@ -1,7 +1,9 @@
 #include "report/cell_formatter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
+#include <vector>
 
 #include "platform/file_time.h"
 #include "platform/unicode_case.h"
@@ -55,7 +57,18 @@ CellFormatter::CellFormatter(const ReportSettings& settings, const DateTimeForma
     : settings_(settings),
       dates_(dates),
       utc_offset_(utc_offset_seconds),
-      style_(std::move(style)) {}
+      style_(std::move(style)),
+      time_key_unit_(kFileTimeUnitsPerMillisecond) {
+  std::string text;
+  std::vector<TemplatePlace> places;
+  if (!dates_.GetTemplate(text, places)) return;
+  plain_times_ =
+      std::all_of(text.begin(), text.end(), [](char byte) { return byte >= 0x20 && byte < 0x7F; });
+  if (std::none_of(places.begin(), places.end(), [](const TemplatePlace& place) {
+        return place.number == StampNumber::kMillisecond;
+      }))
+    time_key_unit_ = kFileTimeUnitsPerSecond;
+}
 
 void CellFormatter::AppendText(std::string_view utf8, std::string& out) const {
   switch (style_.syntax) {
@@ -80,10 +93,16 @@ void CellFormatter::AppendUserText(std::string_view utf8, std::string& out) cons
 }
 
 void CellFormatter::AppendName(const TreeNode& node, std::string_view prefix, std::string& out) {
+  const bool upper = node.IsDir && settings_.DirsUpper;
+  const bool lower = !node.IsDir && settings_.FilesLower;
+  if (prefix.empty() && !upper && !lower) {  // most names: encoded from the node itself
+    AppendText(node.Name(), out);
+    return;
+  }
   text_.assign(prefix);
   text_.append(node.Name());
-  if (node.IsDir && settings_.DirsUpper) text_ = UpperCase(text_);
-  if (!node.IsDir && settings_.FilesLower) text_ = LowerCase(text_);
+  if (upper) text_ = UpperCase(text_);
+  if (lower) text_ = LowerCase(text_);
   AppendText(text_, out);
 }
 
@@ -91,6 +110,11 @@ void CellFormatter::AppendCell(ColumnKind kind, const TreeNode& node, std::strin
                                std::string& out) {
   switch (kind) {
     case ColumnKind::kName:
+      if (style_.quoting == Quoting::kNever || style_.quoting == Quoting::kNone) {
+        out += EncodedPath(path);
+        AppendName(node, {}, out);
+        break;
+      }
       cell_ = EncodedPath(path);
       AppendName(node, {}, cell_);
       AppendQuotedCell(cell_, out);
@@ -99,10 +123,10 @@ void CellFormatter::AppendCell(ColumnKind kind, const TreeNode& node, std::strin
       AppendSize(node, out);
       break;
     case ColumnKind::kCreationTime:
-      AppendTime(node.CreationTime, out);
+      AppendTime(node.CreationTime, creation_time_, out);
       break;
     case ColumnKind::kLastWriteTime:
-      AppendTime(node.LastWriteTime, out);
+      AppendTime(node.LastWriteTime, last_write_time_, out);
       break;
     case ColumnKind::kAttributes:
       AppendAttributes(node, out);
@@ -133,8 +157,23 @@ void CellFormatter::AppendSize(const TreeNode& node, std::string& out) const {
   }
 }
 
-void CellFormatter::AppendTime(uint64_t file_time, std::string& out) {
+void CellFormatter::AppendTime(uint64_t file_time, TimeCell& cell, std::string& out) {
   const uint64_t local = FileTimeToLocalFileTime(file_time, utc_offset_);
+  const uint64_t key = local / time_key_unit_;
+  if (!cell.known || cell.key != key) {
+    cell.bytes.clear();
+    FormatTime(local, cell.bytes);
+    cell.known = true;
+    cell.key = key;
+  }
+  out += cell.bytes;
+}
+
+void CellFormatter::FormatTime(uint64_t local, std::string& out) {
+  if (plain_times_) {
+    dates_.Format(FileTimeToSystemTime(local), out);
+    return;
+  }
   time_text_.clear();
   dates_.Format(FileTimeToSystemTime(local), time_text_);
   // Times are never converted to the DOS code page. In a page the literal text of the format is

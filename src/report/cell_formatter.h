@@ -48,7 +48,15 @@ class CellFormatter {
   // The path in front of names, encoded; re-encoded only when the walk moves to another folder.
   const std::string& EncodedPath(std::string_view path);
   void AppendSize(const TreeNode& node, std::string& out) const;
-  void AppendTime(uint64_t file_time, std::string& out);
+  // The time cell of one column: the stamps of a folder's entries often share their second (files
+  // made or copied together), so the last one's text is kept per column.
+  struct TimeCell {
+    bool known = false;
+    uint64_t key = 0;   // the local file time in units of the pattern's finest place
+    std::string bytes;  // its text, encoded
+  };
+  void AppendTime(uint64_t file_time, TimeCell& cell, std::string& out);
+  void FormatTime(uint64_t local, std::string& out);
   void AppendAttributes(const TreeNode& node, std::string& out) const;
   void AppendQuotedCell(std::string_view cell, std::string& out) const;
 
@@ -59,7 +67,13 @@ class CellFormatter {
   std::string text_;       // scratch: an entry's UTF-8 text
   std::string cell_;       // scratch: a cell's encoded bytes before quoting
   std::string time_text_;  // scratch: a formatted time, UTF-8
-  std::string path_key_;   // the last path encoded (empty at first, as is its encoding)
+  // The pattern writes printable ASCII only (texts and digits), which every encoding here keeps
+  // as it is.
+  bool plain_times_ = false;
+  uint64_t time_key_unit_;  // file time units in the pattern's finest place: a second or less
+  TimeCell creation_time_;
+  TimeCell last_write_time_;
+  std::string path_key_;  // the last path encoded (empty at first, as is its encoding)
   std::string path_encoded_;
 };
 

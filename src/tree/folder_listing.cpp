@@ -1,7 +1,9 @@
 #include "tree/folder_listing.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstring>
 
 #include "platform/unicode_case.h"
 
@@ -15,22 +17,21 @@ bool IsDotOrDotDot(std::string_view name) { return name == "." || name == ".."; 
 // equal prefixes (the first sixteen bytes) are told apart by their full bytes.
 uint64_t KeyPrefix(std::string_view key) {
   uint64_t prefix = 0;
-  for (size_t i = 0; i < sizeof(prefix); ++i) {
-    prefix <<= 8;
-    if (i < key.size()) prefix |= static_cast<unsigned char>(key[i]);
-  }
+  std::memcpy(&prefix, key.data(), std::min(key.size(), sizeof(prefix)));
+  if constexpr (std::endian::native == std::endian::little) prefix = __builtin_bswap64(prefix);
   return prefix;
 }
 
 // A file time or a size as an unsigned number of the same order.
-uint64_t OrderedKey(const TreeNode& node, SortOrder order) {
+uint64_t OrderedKey(int64_t size, uint64_t creation_time, uint64_t last_write_time,
+                    SortOrder order) {
   switch (order) {
     case SortOrder::kSize:
-      return static_cast<uint64_t>(node.Size) ^ (uint64_t{1} << 63);
+      return static_cast<uint64_t>(size) ^ (uint64_t{1} << 63);
     case SortOrder::kCreationTime:
-      return node.CreationTime;
+      return creation_time;
     case SortOrder::kLastWriteTime:
-      return node.LastWriteTime;
+      return last_write_time;
     default:
       return 0;
   }
@@ -40,61 +41,37 @@ bool IsSorted(SortOrder order) {
   return order != SortOrder::kReadOrder && order != SortOrder::kNone;
 }
 
-std::string_view NameKey(const Listing& listing, const SortItem& item) {
-  return std::string_view(listing.name_keys).substr(item.name_offset, item.name_length);
+// A name key's first sixteen bytes are in the item (key and next_key, zero-padded); only the
+// rest is stored.
+constexpr size_t kKeyBytesInItem = 2 * sizeof(uint64_t);
+
+std::string_view NameKeyRest(const Listing& listing, const SortItem& item) {
+  if (item.name_length <= kKeyBytesInItem) return {};
+  return std::string_view(listing.name_keys)
+      .substr(item.name_offset, item.name_length - kKeyBytesInItem);
 }
 
-// Moves the group's nodes into its new order: the nodes made in reading order, one after another
-// in memory, take the entries in the placed order, so that the report's walks along the list
-// read memory in order (in a large folder sorted by name, a list followed node by node through
-// the places of its reading would miss the cache at almost every entry). Only files may move:
-// a folder's node is also held by the scan of its content.
-void MoveIntoPlacedOrder(std::vector<SortItem>& files) {
-  const size_t count = files.size();
-  std::vector<TreeNode*> made(count);
-  std::vector<uint32_t> from(count);  // the place of reading of the entry placed i-th
-  for (size_t i = 0; i < count; ++i) {
-    made[files[i].order] = files[i].node;
-    from[i] = files[i].order;
-  }
-  // Along each cycle of the permutation, each place taking the entry from the place of its
-  // reading; a place filled points to itself. The cycles are followed in the small arrays only.
-  for (size_t i = 0; i < count; ++i) {
-    if (from[i] == i) continue;
-    const TreeNode held = *made[i];
-    for (size_t j = i;;) {
-      const size_t source = from[j];
-      from[j] = static_cast<uint32_t>(j);
-      if (source == i) {
-        *made[j] = held;
-        break;
-      }
-      *made[j] = *made[source];
-      j = source;
-    }
-  }
-  for (size_t i = 0; i < count; ++i) files[i].node = made[i];
-}
-
-// Puts the group in the given order, links it through NextSibling and returns its first node;
-// the last one's NextSibling is tail. With nodes_move (files), the nodes move into that order.
-TreeNode* Place(const Listing& listing, std::vector<SortItem>& group, SortOrder order, bool reverse,
-                bool nodes_move, TreeNode* tail) {
+// Puts the group in the given order, its keys set: by key, equal keys in reading order; reversed
+// when asked. An unknown order puts every entry in front with the reverse order: the reading
+// order mirrored.
+void Arrange(const Listing& listing, std::vector<SortItem>& group, SortOrder order, bool reverse) {
   if (IsSorted(order)) {
-    for (SortItem& item : group) {
-      if (order != SortOrder::kName) item.key = OrderedKey(*item.node, order);
-    }
     std::sort(group.begin(), group.end(), [&listing](const SortItem& a, const SortItem& b) {
       if (a.key != b.key) return a.key < b.key;
       if (a.next_key != b.next_key) return a.next_key < b.next_key;
-      if (const int by_name = NameKey(listing, a).compare(NameKey(listing, b)); by_name != 0)
-        return by_name < 0;
+      // Equal in sixteen bytes: the rests decide, an empty one first (no character's key bytes
+      // begin with a zero byte, so keys of sixteen bytes or fewer that are equal padded are equal).
+      const int by_rest = NameKeyRest(listing, a).compare(NameKeyRest(listing, b));
+      if (by_rest != 0) return by_rest < 0;
       return a.order < b.order;
     });
   }
-  // An unknown order puts every entry in front with the reverse order: the reading order mirrored.
   if (reverse && order != SortOrder::kReadOrder) std::reverse(group.begin(), group.end());
-  if (nodes_move && group.size() > 1 && order != SortOrder::kReadOrder) MoveIntoPlacedOrder(group);
+}
+
+// Links the group through NextSibling and returns its first node; the last one's NextSibling is
+// tail.
+TreeNode* Link(const std::vector<SortItem>& group, TreeNode* tail) {
   for (auto it = group.rbegin(); it != group.rend(); ++it) {
     it->node->NextSibling = tail;
     tail = it->node;
@@ -153,6 +130,7 @@ void Listing::Clear() {
 size_t FolderReader::ReadNames(int fd) {
   names_.clear();
   candidates_.clear();
+  facts_.clear();
   reader_.Start(fd);
   DirEntry entry;
   while (reader_.Next(entry)) {
@@ -164,95 +142,160 @@ size_t FolderReader::ReadNames(int fd) {
     // An entry of a known kind that the name filter refuses needs nothing more.
     const bool refused = entry.type != kEntryTypeUnknown && !rules_.Passes(entry.name, is_dir);
     if (refused && !rules_.needs.excluded) continue;
-    Candidate candidate{names_.size(), static_cast<uint32_t>(entry.name.size()), entry.type};
-    candidate.excluded = refused;
-    candidate.is_dir = is_dir;
-    candidate.inode = entry.inode;
-    candidate.attributes = entry.attributes;
+    const size_t index = candidates_.size();
+    Candidate& candidate =
+        candidates_.push_back({.name = names_.Add(entry.name),
+                               .inode = entry.inode,
+                               .size = 0,
+                               .creation_time = 0,
+                               .last_write_time = 0,
+                               .name_length = static_cast<uint32_t>(entry.name.size()),
+                               .attributes = entry.attributes,
+                               .error = 0,
+                               .type = entry.type,
+                               .keep = true,
+                               .excluded = refused,
+                               .is_dir = is_dir,
+                               .facts_read = entry.status != nullptr});
+    if (rules_.needs.facts) facts_.push_back(EntryFacts{});
     if (entry.status != nullptr) {  // the listing told every fact
-      candidate.status = KeepFacts(*entry.status, is_dir ? rules_.dir_facts : rules_.file_facts);
-      candidate.facts_read = true;
+      KeepStatus(KeepFacts(*entry.status, is_dir ? rules_.dir_facts : rules_.file_facts), index,
+                 candidate);
     }
-    candidates_.push_back(candidate);
-    names_.append(entry.name);
-    names_.push_back('\0');
   }
   return candidates_.size();
 }
 
 void FolderReader::ReadFacts(int fd, size_t begin, size_t end) {
-  for (size_t i = begin; i < end; ++i) ReadFactsOf(fd, candidates_[i]);
+  for (size_t i = begin; i < end; ++i) ReadFactsOf(fd, i);
 }
 
-void FolderReader::ReadFactsOf(int fd, Candidate& candidate) const {
+void FolderReader::KeepStatus(const FileStatus& status, size_t index, Candidate& candidate) {
+  candidate.size = rules_.settings.DiskUsage ? status.allocated_size : status.size;
+  candidate.creation_time = status.creation_time;
+  candidate.last_write_time = status.last_write_time;
+  candidate.attributes |= status.attributes;
+  if (rules_.needs.facts) KeepEntryFacts(status, facts_[index]);
+}
+
+void FolderReader::ReadFactsOf(int fd, size_t index) {
+  Candidate& candidate = candidates_[index];
   if (candidate.excluded) return;
-  const char* name = NameOf(candidate);
   bool status_read = candidate.facts_read;
+  FileStatus status;
   if (candidate.type == kEntryTypeUnknown) {
     const int error =
-        ReadFileStatus(fd, name, kStatusType | rules_.file_facts, false, candidate.status);
+        ReadFileStatus(fd, candidate.name, kStatusType | rules_.file_facts, false, status);
     if (error != 0) {
       if (error != ENOENT) candidate.error = error;
       candidate.keep = false;
       return;
     }
-    candidate.is_dir = candidate.status.is_dir;
+    candidate.is_dir = status.is_dir;
+    KeepStatus(status, index, candidate);
     status_read = true;
   }
-  const std::string_view name_view(name, candidate.name_length);
-  if (!rules_.Passes(name_view, candidate.is_dir)) {
+  const std::string_view name(candidate.name, candidate.name_length);
+  // An entry of a known kind passed the name filter as it was read.
+  if (candidate.type == kEntryTypeUnknown && !rules_.Passes(name, candidate.is_dir)) {
     candidate.keep = rules_.needs.excluded;
     candidate.excluded = true;
     return;
   }
-  if (!candidate.is_dir && rules_.IsExcluded(fd, {name_view, candidate.inode})) {
+  if (!candidate.is_dir && rules_.IsExcluded(fd, {name, candidate.inode})) {
     candidate.keep = false;
     return;
   }
   const unsigned facts = candidate.is_dir ? rules_.dir_facts : rules_.file_facts;
   if (status_read || facts == 0) return;
-  const int error = ReadFileStatus(fd, name, facts, false, candidate.status);
-  if (error == ENOENT) candidate.keep = false;  // gone since the folder was read
-  if (error != 0 && error != ENOENT) candidate.error = error;
+  const int error = ReadFileStatus(fd, candidate.name, facts, false, status);
+  if (error == 0) {
+    KeepStatus(status, index, candidate);
+  } else if (error == ENOENT) {
+    candidate.keep = false;  // gone since the folder was read
+  } else {
+    candidate.error = error;
+  }
+}
+
+TreeNode* FolderReader::MakeNode(NodeArena& arena, size_t index) const {
+  const Candidate& candidate = candidates_[index];
+  TreeNode* node =
+      arena.NewNode(std::string_view(candidate.name, candidate.name_length), rules_.needs.facts);
+  // An entry the masks leave out is named only: a file of no size, never entered nor counted.
+  node->Excluded = candidate.excluded;
+  if (!candidate.excluded) {
+    node->IsDir = candidate.is_dir;
+    node->Size = candidate.is_dir ? 0 : candidate.size;
+    if (EntryFacts* facts = node->Facts()) *facts = facts_[index];
+    node->CreationTime = candidate.creation_time;
+    node->LastWriteTime = candidate.last_write_time;
+    node->Attributes = static_cast<uint16_t>(candidate.attributes |
+                                             (candidate.is_dir ? kFileAttributeDirectory : 0));
+  }
+  return node;
 }
 
 size_t FolderReader::Collect(NodeArena& arena, Listing& listing) {
-  const bool name_keys = rules_.settings.SortMode == SortOrder::kName;
+  const SortOrder order = rules_.settings.SortMode;
+  const bool name_keys = order == SortOrder::kName;
   listing.read_error = reader_.error();
+  const size_t count = candidates_.size();
+  // The groups take their exact sizes at once: a large folder's would otherwise grow by doubling,
+  // copied and touched anew each time.
   size_t kept = 0;
-  for (const Candidate& candidate : candidates_) {
+  size_t dirs = 0;
+  size_t name_bytes = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const Candidate& candidate = candidates_[i];
+    if (!candidate.keep) continue;
+    ++kept;
+    dirs += candidate.is_dir && !candidate.excluded ? 1 : 0;
+    name_bytes +=
+        candidate.name_length > kKeyBytesInItem ? candidate.name_length - kKeyBytesInItem : 0;
+  }
+  listing.files.reserve(listing.files.size() + kept - dirs);
+  listing.dirs.reserve(listing.dirs.size() + dirs);
+  if (name_keys) listing.name_keys.reserve(listing.name_keys.size() + name_bytes);
+  file_candidates_.clear();
+
+  for (size_t i = 0; i < count; ++i) {
+    const Candidate& candidate = candidates_[i];
     if (candidate.error != 0 && listing.facts_error == 0) listing.facts_error = candidate.error;
     if (!candidate.keep) continue;
-    const std::string_view name(NameOf(candidate), candidate.name_length);
-    const FileStatus& status = candidate.status;
-    TreeNode* node = arena.NewNode(name, rules_.needs.facts);
-    ++kept;
-    // An entry the masks leave out is named only: a file of no size, never entered nor counted.
-    node->Excluded = candidate.excluded;
     const bool is_dir = candidate.is_dir && !candidate.excluded;
-    if (!candidate.excluded) {
-      node->IsDir = is_dir;
-      node->Size = is_dir ? 0 : rules_.settings.DiskUsage ? status.allocated_size : status.size;
-      if (EntryFacts* facts = node->Facts()) KeepEntryFacts(status, *facts);
-      node->CreationTime = status.creation_time;
-      node->LastWriteTime = status.last_write_time;
-      node->Attributes = static_cast<uint16_t>(status.attributes | candidate.attributes |
-                                               (is_dir ? kFileAttributeDirectory : 0));
-    }
-
     std::vector<SortItem>& group = is_dir ? listing.dirs : listing.files;
-    SortItem item{node, 0, 0, 0, 0, static_cast<uint32_t>(group.size())};
+    SortItem item{nullptr, 0, 0, 0, 0, static_cast<uint32_t>(group.size())};
     if (name_keys) {
-      NameSortKey(name, name_key_);
+      NameSortKey(std::string_view(candidate.name, candidate.name_length), name_key_);
       item.key = KeyPrefix(name_key_);
       if (name_key_.size() > sizeof(item.key))
         item.next_key = KeyPrefix(std::string_view(name_key_).substr(sizeof(item.key)));
       item.name_offset = listing.name_keys.size();
       item.name_length = static_cast<uint32_t>(name_key_.size());
-      listing.name_keys.append(name_key_);
+      if (name_key_.size() > kKeyBytesInItem)
+        listing.name_keys.append(std::string_view(name_key_).substr(kKeyBytesInItem));
+    }
+    if (is_dir) {
+      item.node = MakeNode(arena, i);
+    } else {
+      file_candidates_.push_back(static_cast<uint32_t>(i));
+      if (!name_keys) {
+        const bool facts = !candidate.excluded;  // an excluded entry keeps no size nor times
+        item.key = OrderedKey(facts ? candidate.size : 0, facts ? candidate.creation_time : 0,
+                              facts ? candidate.last_write_time : 0, order);
+      }
     }
     group.push_back(item);
   }
+
+  // The files are placed now (their keys are final), and their nodes made in that order, one
+  // after another in memory with their names, so that the report's walks along the list read
+  // memory in order (in a large folder sorted by name, a list followed through the places of its
+  // reading would miss the cache at almost every entry). Folders are placed once their content
+  // is: their sizes are its totals.
+  Arrange(listing, listing.files, order, rules_.settings.ReverseSort);
+  for (SortItem& file : listing.files) file.node = MakeNode(arena, file_candidates_[file.order]);
   return kept;
 }
 
@@ -283,9 +326,12 @@ void PlaceListing(const ReportSettings& settings, Listing& listing, TreeNode& fo
 
 void LinkListing(const ReportSettings& settings, Listing& listing, TreeNode& folder) {
   const SortOrder order = settings.SortMode;
-  const bool reverse = settings.ReverseSort;
-  TreeNode* first_dir = Place(listing, listing.dirs, order, reverse, false, nullptr);
-  folder.FirstChild = Place(listing, listing.files, order, reverse, true, first_dir);
+  if (order != SortOrder::kName) {
+    for (SortItem& dir : listing.dirs)
+      dir.key = OrderedKey(dir.node->Size, dir.node->CreationTime, dir.node->LastWriteTime, order);
+  }
+  Arrange(listing, listing.dirs, order, settings.ReverseSort);
+  folder.FirstChild = Link(listing.files, Link(listing.dirs, nullptr));
 }
 
 }  // namespace kesh

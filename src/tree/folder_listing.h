@@ -6,13 +6,15 @@
 //                            (or marks it Excluded, for the ncdu export);
 //   FolderReader::ReadFacts  reads the facts the report uses (statx) of a range of those entries,
 //                            so a huge folder's ranges can be read on several threads at once;
-//   FolderReader::Collect    makes the nodes of the entries that stay, in reading order, into an
-//                            arena, with their sort keys, into a Listing;
+//   FolderReader::Collect    makes the nodes of the entries that stay into an arena, with their
+//                            sort keys, into a Listing: the files already in their placed order
+//                            (their nodes made in it), the folders in reading order;
 //   CheckSearchable          names a folder whose names can be read but nothing else;
 //   PlaceListing             (once every subfolder of the listing is final) drops empty folders
-//                            when asked, totals the folder and links its files, then its
-//                            folders, each group in the chosen order (LinkListing: the linking
-//                            alone, which a streamed report does right after Collect).
+//                            when asked, totals the folder, puts the folders in the chosen
+//                            order and links the files, then the folders (LinkListing: the
+//                            ordering and linking alone, which a streamed report does right
+//                            after Collect).
 // A listing depends on nothing but the folder's own entries, so folders can be listed on any
 // thread in any order and still make the same tree.
 #pragma once
@@ -26,6 +28,7 @@
 #include "platform/dir_reader.h"
 #include "platform/file_identity.h"
 #include "platform/file_status.h"
+#include "tree/kept_blocks.h"
 #include "tree/name_filter.h"
 #include "tree/report_settings.h"
 #include "tree/tree_node.h"
@@ -69,18 +72,18 @@ struct ListingRules {
 // equal keys keep the order in which they were read.
 struct SortItem {
   TreeNode* node;
-  uint64_t key;        // the ordered number, or the name key's first bytes
-  uint64_t next_key;   // the name key's next bytes (most names differ within these sixteen)
-  size_t name_offset;  // the full name key in Listing::name_keys
-  uint32_t name_length;
-  uint32_t order;  // position in the order the folder was read
+  uint64_t key;          // the ordered number, or the name key's first bytes
+  uint64_t next_key;     // the name key's next bytes (most names differ within these sixteen)
+  size_t name_offset;    // in Listing::name_keys: the name key's bytes beyond its first sixteen
+  uint32_t name_length;  // of the whole name key
+  uint32_t order;        // position in the order the folder was read
 };
 
 // The entries of one folder, from their reading to their placing.
 struct Listing {
   std::vector<SortItem> files;
   std::vector<SortItem> dirs;
-  std::string name_keys;  // the name keys of all entries, one after another
+  std::string name_keys;  // the name keys' bytes beyond their first sixteen, one after another
   int read_error = 0;     // the failure that ended the reading of the names (errno), or 0
   int facts_error = 0;    // the first failure to read an entry's facts (errno), or 0
 
@@ -102,42 +105,48 @@ class FolderReader {
   // Reads the facts of the entries [begin, end) of the last ReadNames; disjoint ranges may be
   // read on different threads at once.
   void ReadFacts(int fd, size_t begin, size_t end);
-  // The entries that stay become nodes of arena and items of listing; returns how many.
+  // The entries that stay become nodes of arena and items of listing, the files in their placed
+  // order; returns how many.
   size_t Collect(NodeArena& arena, Listing& listing);
 
  private:
+  // An entry read, with the facts the report keeps of it.
   struct Candidate {
-    size_t name_offset;  // in names_, followed by a NUL byte
+    const char* name;  // in names_, followed by a NUL byte
+    uint64_t inode;
+    int64_t size;  // the size the report shows: allocated or apparent, as the options say
+    uint64_t creation_time;
+    uint64_t last_write_time;
     uint32_t name_length;
-    unsigned char type;  // kEntryType* as the folder listing gave it
-    bool keep = true;
-    bool excluded = false;  // refused by the name filter, kept to be marked
-    bool is_dir = false;
-    bool facts_read = false;  // the listing gave the facts (Windows)
-    int error = 0;            // a failure to read the facts, other than the entry being gone
-    uint64_t inode = 0;
-    uint32_t attributes = 0;  // the kFileAttribute* bits the listing told
-    FileStatus status{};
+    uint32_t attributes;  // the kFileAttribute* bits the listing and the status told
+    int error;            // a failure to read the facts, other than the entry being gone
+    unsigned char type;   // kEntryType* as the folder listing gave it
+    bool keep;
+    bool excluded;  // refused by the name filter, kept to be marked
+    bool is_dir;
+    bool facts_read;  // the listing gave the facts (Windows)
   };
-  const char* NameOf(const Candidate& candidate) const {
-    return names_.data() + candidate.name_offset;
-  }
-  void ReadFactsOf(int fd, Candidate& candidate) const;
+  void ReadFactsOf(int fd, size_t index);
+  TreeNode* MakeNode(NodeArena& arena, size_t index) const;
+  // Keeps the facts of status that the report uses in the candidate (and in facts_ at index).
+  void KeepStatus(const FileStatus& status, size_t index, Candidate& candidate);
 
   const ListingRules& rules_;
   DirReader reader_;
-  std::string names_;  // the candidates' names, each followed by a NUL byte
-  std::vector<Candidate> candidates_;
-  std::string name_key_;  // scratch for one entry's name key
+  KeptTexts names_;
+  KeptBlocks<Candidate> candidates_;
+  KeptBlocks<EntryFacts, 512> facts_;      // beside each candidate when the report keeps them
+  std::string name_key_;                   // scratch for one entry's name key
+  std::vector<uint32_t> file_candidates_;  // scratch: the candidate of each file, by reading order
 };
 
 // A folder whose names could be read but nothing else (read but no search permission): where
 // the report needs no facts, one subfolder's type tells. Sets the listing's facts_error then.
 void CheckSearchable(const ListingRules& rules, int fd, Listing& listing);
 
-// Places the listing under its folder: empty folders dropped when asked, the folder's Size and
-// HasFiles totalled (stopping at the largest size), files then folders linked, each group in the
-// chosen order. Every subfolder of the listing must be final.
+// Places the listing (as Collect made it) under its folder: empty folders dropped when asked, the
+// folder's Size and HasFiles totalled (stopping at the largest size), the folders put in the
+// chosen order, files then folders linked. Every subfolder of the listing must be final.
 void PlaceListing(const ReportSettings& settings, Listing& listing, TreeNode& folder);
 
 // The last step of PlaceListing alone: files then folders linked under the folder, each group in

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/utf8.h"
+
 namespace kesh {
 namespace {
 
@@ -143,6 +145,25 @@ TEST(TextCodecTest, Dos866EncodingIsWindows1251ConvertedToDos) {
     EXPECT_EQ(Encode(utf8, CodePage::kDos866), ConvertToDos(Encode(utf8, CodePage::kWin1251)));
   }
   EXPECT_EQ(Encode("Папка", CodePage::kDos866), "\x8F\xA0\xAF\xAA\xA0");
+}
+
+// Characters of two UTF-8 bytes are looked up in a table of their own: each one is its
+// Windows-1251 byte, or "?" for the C1 codes and what the code page lacks; in code page 866 that
+// byte converted. A lead byte before anything but a continuation byte stays an invalid byte.
+TEST(TextCodecTest, EveryTwoByteCharacterIsItsSingleByte) {
+  for (char32_t code = 0x80; code < 0x800; ++code) {
+    std::string character;
+    AppendUtf8(code, character);
+    const int byte = code < 0xA0 ? -1 : Win1251Byte(character);
+    const std::string win1251 = byte < 0 ? "?" : std::string(1, static_cast<char>(byte));
+    const std::string text = "a" + character + "b";
+    ASSERT_EQ(Encode(text, CodePage::kWin1251), "a" + win1251 + "b") << static_cast<int>(code);
+    ASSERT_EQ(Encode(text, CodePage::kDos866), "a" + ConvertToDos(win1251) + "b");
+  }
+  EXPECT_EQ(Encode("\xD0"
+                   "A\xD0\xD0\x9F",
+                   CodePage::kWin1251),
+            "?A?\xCF");
 }
 
 TEST(TextCodecTest, Win1251ByteOfOneCharacter) {

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/code_page_tables.h"
+#include "platform/utf8.h"
+
 namespace kesh {
 namespace {
 
@@ -65,6 +68,70 @@ TEST(UnicodeCaseTest, NameSortKeyIgnoresCaseAndReplacesTheKey) {
   NameSortKey("ёжик.txt", lower);
   EXPECT_EQ(upper, lower);
   EXPECT_EQ(upper, "\xA8\xC6\xC8\xCA.TXT");
+}
+
+// The key of one character by its definition: the Windows-1251 byte of its capital, else 0xFF
+// 0x01 and three bytes of the capital's code.
+std::string KeyOfCharacter(char32_t code) {
+  std::string character;
+  AppendUtf8(code, character);
+  const std::string upper = UpperCase(character);
+  const char32_t upper_code = DecodeUtf8(upper, 0).code;
+  if (const int byte = Win1251ByteOfCode(upper_code); byte >= 0 && byte < 0xFF)
+    return std::string(1, static_cast<char>(byte));
+  return std::string("\xFF\x01") + static_cast<char>(upper_code >> 16) +
+         static_cast<char>(upper_code >> 8 & 0xFF) + static_cast<char>(upper_code & 0xFF);
+}
+
+TEST(UnicodeCaseTest, NameSortKeyOfEveryTwoByteCharacterIsItsCapitalsKey) {
+  std::string key;
+  for (char32_t code = 0x80; code < 0x800; ++code) {
+    std::string name;
+    AppendUtf8(code, name);
+    NameSortKey(name, key);
+    ASSERT_EQ(key, KeyOfCharacter(code)) << "U+" << std::hex << static_cast<uint32_t>(code);
+  }
+}
+
+TEST(UnicodeCaseTest, NameSortKeyOfANameIsTheKeysOfItsCharactersInTurn) {
+  // ASCII runs shorter and longer than eight bytes around other characters, at every alignment;
+  // sequences cut short or malformed are invalid bytes of their own.
+  const char* const names[] = {
+      "abcdefg",
+      "abcdefgh",
+      "abcdefghi",
+      "Report-2024_final~v2.TXT",
+      "@[`{az AZ",
+      "ёлка-ёлка-ёлка.txt",
+      "x\xD0\xB9yzwvutsr",
+      "\xD0",
+      "abcdefgh\xD0",
+      "\xD0"
+      "A",
+      "\xC0\x80",
+      "\xC2\xA0\xDF\xBF\xDF",
+      "ω€😀\xFF\xFE"
+      "abc",
+      "ǅǆ ßẞ ǈ",
+      "\x7F\x01 tab\there",
+  };
+  std::string key;
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    std::string expected;
+    std::string part;
+    const std::string_view text(name);
+    for (std::size_t pos = 0; pos < text.size();) {
+      const Utf8Char character = DecodeUtf8(text, pos);
+      NameSortKey(text.substr(pos, character.length), part);
+      expected += part;
+      pos += character.length;
+    }
+    NameSortKey(text, key);
+    EXPECT_EQ(key, expected);
+  }
+  NameSortKey("Zeta", key);
+  EXPECT_EQ(key, "ZETA");
 }
 
 TEST(UnicodeCaseTest, CompareNoCaseFoldsEachCharacter) {

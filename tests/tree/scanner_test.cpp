@@ -122,13 +122,15 @@ TEST_P(ScannerTest, SortsByNameIgnoringCaseFilesBeforeFolders) {
 }
 
 TEST_P(ScannerTest, SortsByNameBeyondTheFirstEightAndSixteenCharacters) {
-  for (const char* file : {"prefix__b", "PREFIX__A", "prefix__", "prefix__c_long_tail",
-                           "prefix__c_long_tZ", "Prefix__C_Long_Tai", "пРефикс"}) {
+  for (const char* file :
+       {"prefix__b", "PREFIX__A", "prefix__", "prefix__c_long_tail", "prefix__c_long_tZ",
+        "Prefix__C_Long_Tai", "пРефикс", "prefix__c_long_t"}) {
     MakeFile(dir_ + file);
   }
-  EXPECT_THAT(ChildNames(Scan()),
-              ElementsAre("prefix__", "PREFIX__A", "prefix__b", "Prefix__C_Long_Tai",
-                          "prefix__c_long_tail", "prefix__c_long_tZ", "пРефикс"));
+  EXPECT_THAT(
+      ChildNames(Scan()),
+      ElementsAre("prefix__", "PREFIX__A", "prefix__b", "prefix__c_long_t", "Prefix__C_Long_Tai",
+                  "prefix__c_long_tail", "prefix__c_long_tZ", "пРефикс"));
 }
 
 TEST_P(ScannerTest, EqualKeysKeepListingOrderAndReverseIsTheExactMirror) {

@@ -5,6 +5,7 @@
 #include <sys/sysmacros.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string_view>
 
 #include "platform/file_time.h"
@@ -34,7 +35,9 @@ uint64_t FileTimeOf(const struct statx_timestamp& stamp) {
 // The last name of a path begins with ".".
 bool IsDotName(std::string_view path) {
   while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
-  return path.substr(path.rfind('/') + 1).starts_with('.');
+  const void* slash = ::memrchr(path.data(), '/', path.size());
+  const char* last = slash == nullptr ? path.data() : static_cast<const char*>(slash) + 1;
+  return last < path.data() + path.size() && *last == '.';
 }
 
 }  // namespace
