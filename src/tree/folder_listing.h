@@ -100,7 +100,7 @@ class FolderReader {
   // Reads the names of the folder open as fd; returns how many entries passed the name filters.
   size_t ReadNames(int fd);
   // The bytes of the names the last ReadNames kept (a little more than their text).
-  size_t names_size() const { return names_.size(); }
+  size_t names_size() const { return names_.bytes(); }
   int read_error() const { return reader_.error(); }
   // Reads the facts of the entries [begin, end) of the last ReadNames; disjoint ranges may be
   // read on different threads at once.

@@ -46,7 +46,10 @@ class KeptTexts {
   void clear() {
     block_ = 0;
     used_ = 0;
+    bytes_ = 0;
   }
+  // The bytes of the texts stored since the last clear, their NUL bytes included.
+  size_t bytes() const { return bytes_; }
 
   // The stored copy of text, valid until the next clear.
   const char* Add(std::string_view text) {
@@ -63,6 +66,7 @@ class KeptTexts {
     std::memcpy(stored, text.data(), text.size());
     stored[text.size()] = '\0';
     used_ += need;
+    bytes_ += need;
     return stored;
   }
 
@@ -75,6 +79,7 @@ class KeptTexts {
   std::vector<Block> blocks_;
   size_t block_ = 0;  // the block being filled
   size_t used_ = 0;   // its bytes taken
+  size_t bytes_ = 0;
 };
 
 }  // namespace kesh
