@@ -51,6 +51,23 @@ SHARED_BENCH = next((folder for folder in (os.path.join(ROOT, "..", "shared", "b
 FIND_FORMAT = "%p;%s;%TY-%Tm-%Td %TH:%TM:%TS;%CY-%Cm-%Cd %CH:%CM:%CS;%M\\n"
 FLOOR_THREADS = (1, 2, 4, 8)
 TWO_CORES = ["taskset", "-c", "0,1"]
+# The trees made here with the shared generator's build_tree (the others by gen_tree.py itself):
+# folders, files, depth, empty folders. TL is the latency pass's; T2.5 and T5 (opt-in) measure
+# the scale, T5 also the goals named for five million entries.
+BUILT_TREES = {"TL": (2000, 108000, 6, 40), "T2.5": (50000, 2450000, 6, 500),
+               "T5": (100000, 4900000, 6, 1000)}
+TREE_SEED = 20240601
+# From this many entries on, the peers that take minutes are left out (GNU tree, over a minute
+# a run on T5) or run in the last round only (find, some 40 s on T5), and so are the rows with no
+# goal there (two cores; the floor program on fewer threads than kesharborix uses).
+LARGE_TREE = 2_000_000
+# kesharborix's report forms, as options of --build.
+FORMS = {"tree": [], "flat": ["--set", "ResultType=1"], "html": ["--set", "ResultType=2"],
+         "json": ["--set", "ResultType=3"], "ncdu export": ["--set", "ResultType=4"]}
+# The forms that can write a folder's lines as soon as its subtree is read, and so need not hold
+# the whole tree: the tree form without sizes (its default columns: names only), and the flat
+# list without the start folder's line (the one line that holds the total of everything).
+STREAMED = ["{k}tree", "{k}flat, start hidden"]
 
 # The goals: (text, numerator, denominator, measure, goal per tree). Names with {k} are
 # kesharborix commands, one per --kesh-threads value; {n} is that value's thread count. Every
@@ -68,11 +85,17 @@ GOALS = [
 ]
 # Writing the flat list's bytes over the same file, as the build does (no emptying first).
 WRITE_FLAT = "write flat list's bytes"
-JOB_FLOOR_GOAL = {"T1": 1.3}
+JOB_FLOOR_GOAL = {"T1": 1.3, "T5": 1.3}
+# Memory: a streamed report's peak against the flat list's peak on T5 before memory was released
+# as the walk goes; where the whole tree must wait (the flat list), bytes an entry.
+T5_FLAT_PEAK_BEFORE_MIB = 411
+STREAMED_PEAK_GOAL = {"T5": 0.3}
+BYTES_AN_ENTRY_GOAL = {"T5": 60}
 # The one-core pass: the flat list on one thread vs the floor program on one thread, one core.
 ONE_CORE_GOAL = {"T2": 1.2}
 LATENCY_FLOOR_THREADS = (32, 64, 128)
-LATENCY_TREE = ("TL", 2000, 108000)  # folders, files; depth 6 and 40 empty folders as T1 has
+LATENCY_TREE = "TL"
+SCALE_TO = 100_000_000  # entries, the scale pass's extrapolation
 LATENCY_DELAY_US = 500
 LATENCY_GOALS = [("flat list vs gdu", "gdu", 0.8), ("flat list vs the best floor", None, 1.2)]
 COLD_GOALS = [
@@ -101,31 +124,40 @@ class Variant:
         return env
 
 
-def kesh_commands(binary, variant, env, tree, out, css):
-    kesh = [binary, "--build", "-o", out]
-    flat = kesh + ["--set", "ResultType=1", tree]
+def form_command(binary, form, tree, out, css):
+    """kesharborix --build writing the form into out (the HTML page with a styles file)."""
+    styles = ["--set", "StylesFile=" + css] if form == "html" else []
+    return [binary, "--build", "-o", out] + FORMS[form] + styles + [tree]
+
+
+def kesh_commands(binary, variant, env, tree, out, css, large):
     k = variant.prefix
     env = variant.env(env)
-    return [
-        (k + "tree", kesh + [tree], env),
+    flat = form_command(binary, "flat", tree, out, css)
+    commands = [
+        (k + "tree", form_command(binary, "tree", tree, out, css), env),
         (k + "flat", flat, env),
-        (k + "html", kesh + ["--set", "ResultType=2", "--set", "StylesFile=" + css, tree], env),
-        (k + "flat, 2 cores", TWO_CORES + flat, env),
+        (k + "flat, start hidden", flat[:-1] + ["--set", "HideStartDir=1", tree], env),
+        (k + "html", form_command(binary, "html", tree, out, css), env),
     ]
+    if not large:
+        commands.append((k + "flat, 2 cores", TWO_CORES + flat, env))
+    return commands
 
 
 def find_command(tree, out):
     return ["sh", "-c", 'find "$1" -printf "$2" > "$3"', "sh", tree, FIND_FORMAT, out]
 
 
-def peer_commands(tree, out, tools, env):
-    commands = [
-        ("tree -a", ["tree", "-a", "-o", out, tree]),
-        ("tree -a -s -D --du", ["tree", "-a", "-s", "-D", "--du", "-o", out, tree]),
-        ("tree -a -s -D --du -H", ["tree", "-a", "-s", "-D", "--du", "-H", ".", "-o", out, tree]),
-        ("find", find_command(tree, out)),
-        ("find, 2 cores", TWO_CORES + find_command(tree, out)),
-    ]
+def peer_commands(tree, out, tools, env, large):
+    commands = [("find", find_command(tree, out))]
+    if not large:
+        commands = [
+            ("tree -a", ["tree", "-a", "-o", out, tree]),
+            ("tree -a -s -D --du", ["tree", "-a", "-s", "-D", "--du", "-o", out, tree]),
+            ("tree -a -s -D --du -H", ["tree", "-a", "-s", "-D", "--du", "-H", ".", "-o", out,
+                                       tree]),
+        ] + commands + [("find, 2 cores", TWO_CORES + find_command(tree, out))]
     if tools.gdu:
         commands.append(("gdu", ["gdu", "-n", "-p", "-o", "/dev/null", tree]))
     return [(name, argv, env) for name, argv in commands]
@@ -180,14 +212,18 @@ class Results:
                       f"{self.peaks[name]:9.1f}")
 
 
-def print_ratio(text, numerator, denominator, goal=None):
-    if numerator is None or denominator is None:
+def print_value(text, value, goal=None):
+    if value is None:
         return
-    ratio = numerator / denominator
     mark = ""
     if goal is not None:
-        mark = f"   goal <= {goal:<5g} {'met' if ratio <= goal else 'NOT MET'}"
-    print(f"  {text:64} {ratio:7.3f}{mark}")
+        mark = f"   goal <= {goal:<5g} {'met' if value <= goal else 'NOT MET'}"
+    print(f"  {text:64} {value:7.3f}{mark}")
+
+
+def print_ratio(text, numerator, denominator, goal=None):
+    if numerator is not None and denominator is not None:
+        print_value(text, numerator / denominator, goal)
 
 
 def fill(variant):
@@ -197,6 +233,32 @@ def fill(variant):
 
 def label(text, variant, variants):
     return text.format(**fill(variant)) + ("" if len(variants) == 1 else f" [{variant.title}]")
+
+
+def entries_of(manifest):
+    """Entries of a tree by its manifest: the folders, the start folder and the files."""
+    fields = dict(field.split("=", 1) for field in manifest.split() if "=" in field)
+    return int(fields["folders"]) + 1 + int(fields["files"])
+
+
+def print_memory_goals(tree_id, results, variants, entries):
+    print(f"  bytes an entry (peak memory / {entries:,} entries):")
+    for variant in variants:
+        for name in [variant.prefix + form for form in ("flat", "flat, start hidden", "tree",
+                                                         "html")]:
+            peak = results.peaks.get(name)
+            if peak is not None:
+                print_value(label(name, variant, variants), peak * 2**20 / entries,
+                            BYTES_AN_ENTRY_GOAL.get(tree_id) if name.endswith("flat") else None)
+    for variant in variants:
+        for streamed in STREAMED:
+            peak = results.peaks.get(streamed.format(**fill(variant)))
+            print_ratio(label(f"peak memory, {streamed} vs {{k}}flat", variant, variants), peak,
+                        results.peaks.get(variant.prefix + "flat"))
+            if tree_id in STREAMED_PEAK_GOAL:
+                print_ratio(label(f"peak memory, {streamed} vs {T5_FLAT_PEAK_BEFORE_MIB} MiB (the "
+                                  "flat list before)", variant, variants), peak,
+                            T5_FLAT_PEAK_BEFORE_MIB, STREAMED_PEAK_GOAL[tree_id])
 
 
 def print_goals(tree_id, results, variants):
@@ -217,11 +279,15 @@ def print_goals(tree_id, results, variants):
                         JOB_FLOOR_GOAL.get(tree_id))
 
 
-def rounds(commands, runs, warm_up=True, before_each=None, after_each=None):
-    """Runs the commands in turn, round after round; the first round only warms up if asked."""
+def rounds(commands, runs, warm_up=True, before_each=None, after_each=None, once=()):
+    """Runs the commands in turn, round after round; the first round only warms up if asked.
+    The commands named in once run in the last round alone."""
     results = Results()
+    last = runs - (0 if warm_up else 1)
     for round_no in range(runs + (1 if warm_up else 0)):
         for name, argv, env in commands:
+            if name in once and round_no != last:
+                continue
             if before_each:
                 before_each()
             try:
@@ -392,16 +458,66 @@ def one_core_pass(args, tree_id, tree, floor, env, out):
                     results.median("baseline flat"))
 
 
-def make_latency_tree(shared, bench_dir):
-    """The latency pass's tree, made with the shared generator unless it is there."""
-    tree_id, folders, files = LATENCY_TREE
-    tree = os.path.join(bench_dir, tree_id)
-    if not os.path.isdir(tree):
+def make_trees(shared, bench_dir, tree_ids):
+    """Makes the trees whose manifest is missing (it is written last, once a tree is whole)."""
+    missing = [t for t in tree_ids if not os.path.exists(os.path.join(bench_dir, t + ".manifest"))]
+    for tree_id in missing:
+        if os.path.exists(os.path.join(bench_dir, tree_id)):
+            sys.exit(f"{bench_dir}/{tree_id} has no manifest: it is being made, or its making was "
+                     "cut short (then remove it)")
+    built = [t for t in missing if t in BUILT_TREES]
+    if built:
         sys.path.insert(0, shared)
         import gen_tree
-        gen_tree.build_tree(bench_dir, tree_id, 20240601, folders, files, 6, 40,
-                            os.cpu_count() or 2)
-    return tree
+        for tree_id in built:
+            gen_tree.build_tree(bench_dir, tree_id, TREE_SEED, *BUILT_TREES[tree_id],
+                                os.cpu_count() or 2)
+    generated = [t for t in missing if t not in BUILT_TREES]
+    if generated:
+        subprocess.run([sys.executable, os.path.join(shared, "gen_tree.py"), bench_dir] + generated,
+                       check=True)
+
+
+def linear_fit(points):
+    """The least-squares line y = fixed + slope * x through the (x, y) points."""
+    mean_x = statistics.fmean(x for x, _ in points)
+    mean_y = statistics.fmean(y for _, y in points)
+    spread = sum((x - mean_x) ** 2 for x, _ in points)
+    slope = sum((x - mean_x) * (y - mean_y) for x, y in points) / spread
+    return mean_y - slope * mean_x, slope
+
+
+def scale_pass(args, tree_ids, env, out, css):
+    """Every form on default threads over trees of growing size, and a line through the points."""
+    default = Variant("all")
+    sizes = {}
+    measured = {}
+    for tree_id in tree_ids:
+        tree = os.path.join(args.dir, tree_id)
+        sizes[tree_id] = entries_of(open(os.path.join(args.dir, tree_id + ".manifest")).read())
+        commands = [(form, form_command(args.binary, form, tree, out, css), default.env(env))
+                    for form in FORMS]
+        measured[tree_id] = rounds(commands, args.runs)
+    print(f"\nscale: every form on default threads (medians; memory: peaks)")
+    print(f"  {'form':12} {'tree':6} {'entries':>11} {'median s':>9} {'peak MiB':>9} "
+          f"{'bytes/entry':>11}")
+    for form in FORMS:
+        for tree_id in tree_ids:
+            results = measured[tree_id]
+            print(f"  {form:12} {tree_id:6} {sizes[tree_id]:11,} {results.median(form):9.3f} "
+                  f"{results.peaks[form]:9.1f} {results.peaks[form] * 2**20 / sizes[tree_id]:11.1f}")
+    if len(set(sizes.values())) < 2:
+        return
+    print(f"  least-squares lines (fixed + per million entries; the farthest point off the line; "
+          f"at {SCALE_TO:,} entries):")
+    for form in FORMS:
+        for what, unit, value in (("time", "s", Results.median), ("memory", "MiB",
+                                                                   lambda r, f: r.peaks[f])):
+            points = [(sizes[t], value(measured[t], form)) for t in tree_ids]
+            fixed, slope = linear_fit(points)
+            off = max(abs(y - fixed - slope * x) / y for x, y in points)
+            print(f"  {form:12} {what:6} {fixed:8.3f} {unit} + {slope * 1e6:8.3f} {unit}/M   "
+                  f"off {off:6.1%}   {fixed + slope * SCALE_TO:10.1f} {unit}")
 
 
 def unmount(mount_point):
@@ -531,7 +647,8 @@ def latency_pass(args, floor, tools, env, out):
     if reason is not None:
         print(f"\nlatency-bound file systems: left out: {reason}")
         return
-    tree = make_latency_tree(args.shared, args.dir)
+    make_trees(args.shared, args.dir, [LATENCY_TREE])
+    tree = os.path.join(args.dir, LATENCY_TREE)
     folder = os.path.join(args.dir, "latency")
     cores = len(os.sched_getaffinity(0))
     for mount in (DelayMount(delay_program, tree, folder), SshMount(tree, folder)):
@@ -552,7 +669,7 @@ def latency_pass(args, floor, tools, env, out):
             results = rounds(commands, args.latency_runs, False, mount.attach, mount.detach)
         finally:
             mount.stop()
-        print(f"\n{LATENCY_TREE[0]} over {mount.name} (mounted afresh before each run)")
+        print(f"\n{LATENCY_TREE} over {mount.name} (mounted afresh before each run)")
         results.print_table([name for name, _, _ in commands])
         print("  ratios (medians):")
         best_floor = min((results.median(name) for name, _, _ in floors), default=None)
@@ -620,6 +737,9 @@ def main():
                     help="add the pass over a delaying FUSE file system and over sshfs")
     ap.add_argument("--latency-runs", type=int, default=3,
                     help="runs per command in the latency pass")
+    ap.add_argument("--scale", metavar="TREES",
+                    help="add the scale pass over these trees (comma-separated, e.g. T1,T2.5,T5): "
+                         "every form on default threads, and a least-squares line per form")
     args = ap.parse_args()
     if args.runs < 1 or args.cold_runs < 1 or args.latency_runs < 1:
         sys.exit("--runs, --cold-runs and --latency-runs take 1 or more")
@@ -631,10 +751,8 @@ def main():
     floor = floor_program(os.path.abspath(args.floor), os.path.join(args.shared, "walk_limit.c"))
     os.makedirs(args.dir, exist_ok=True)
     trees = [tree_id for tree_id in args.trees.split(",") if tree_id]
-    missing = [t for t in trees if not os.path.isdir(os.path.join(args.dir, t))]
-    if missing:
-        subprocess.run([sys.executable, os.path.join(args.shared, "gen_tree.py"), args.dir] +
-                       missing, check=True)
+    scale_trees = [tree_id for tree_id in (args.scale or "").split(",") if tree_id]
+    make_trees(args.shared, args.dir, list(dict.fromkeys(trees + scale_trees)))
 
     config = tempfile.mkdtemp(prefix="kesh-bench-config-")  # no stored preset counts
     env = dict(os.environ, TZ="UTC", LC_ALL="C.UTF-8", XDG_CONFIG_HOME=config)
@@ -647,11 +765,14 @@ def main():
     try:
         for tree_id in trees:
             tree = os.path.join(args.dir, tree_id)
+            manifest = open(os.path.join(args.dir, tree_id + ".manifest")).read().strip()
+            entries = entries_of(manifest)
+            large = entries >= LARGE_TREE
             commands = []
             for variant in variants:
-                commands += kesh_commands(args.binary, variant, env, tree, out, css)
-            commands += peer_commands(tree, out, tools, env)
-            commands += floor_commands(floor, tree, set(FLOOR_THREADS) |
+                commands += kesh_commands(args.binary, variant, env, tree, out, css, large)
+            commands += peer_commands(tree, out, tools, env, large)
+            commands += floor_commands(floor, tree, (set() if large else set(FLOOR_THREADS)) |
                                        {v.threads for v in variants}, env)
             if args.baseline:
                 commands.append(("baseline flat", [args.baseline, "--build", "-o", out, "--set",
@@ -662,11 +783,11 @@ def main():
                            check=True, stdout=subprocess.DEVNULL)
             commands.append((WRITE_FLAT, ["dd", "if=" + flat_bytes, "of=" + out, "bs=1M",
                                           "conv=notrunc", "status=none"], env))
-            results = rounds(commands, args.runs)
-            manifest = open(os.path.join(args.dir, tree_id + ".manifest")).read().strip()
+            results = rounds(commands, args.runs, once={"find"} if large else ())
             print(f"\n{tree_id} ({manifest})")
             results.print_table([name for name, _, _ in commands])
             print_goals(tree_id, results, variants)
+            print_memory_goals(tree_id, results, variants, entries)
             if args.baseline:
                 every = next((v for v in variants if v.value is None), None)
                 if every is not None:
@@ -677,6 +798,8 @@ def main():
                 one_core_pass(args, tree_id, tree, floor, env, out)
             if args.cold:
                 cold_pass(args, tree_id, tree, variants, floor, env, out)
+        if scale_trees:
+            scale_pass(args, scale_trees, env, out, css)
         if args.latency:
             latency_pass(args, floor, tools, env, out)
     finally:
