@@ -193,10 +193,13 @@ class Results:
     def __init__(self):
         self.times = {}
         self.peaks = {}
+        self.cpu = {}  # name: {whose processor time: seconds of each run}, where measured
 
-    def add(self, name, elapsed, peak):
+    def add(self, name, elapsed, peak, cpu=None):
         self.times.setdefault(name, []).append(elapsed)
         self.peaks[name] = max(self.peaks.get(name, 0.0), peak)
+        for whose, seconds in (cpu or {}).items():
+            self.cpu.setdefault(name, {}).setdefault(whose, []).append(seconds)
 
     def median(self, name):
         return statistics.median(self.times[name]) if name in self.times else None
@@ -205,11 +208,16 @@ class Results:
         return self.median(name) if what == "time" else self.peaks.get(name)
 
     def print_table(self, names):
-        print(f"  {'command':30} {'median s':>9} {'best s':>8} {'peak MiB':>9}")
+        whose = list(dict.fromkeys(w for cpu in self.cpu.values() for w in cpu))
+        print(f"  {'command':30} {'median s':>9} {'best s':>8} {'peak MiB':>9}" +
+              "".join(f" {w:>12}" for w in whose))
         for name in names:
             if name in self.times:
+                cpu = self.cpu.get(name, {})
                 print(f"  {name:30} {self.median(name):9.3f} {min(self.times[name]):8.3f} "
-                      f"{self.peaks[name]:9.1f}")
+                      f"{self.peaks[name]:9.1f}" +
+                      "".join(f" {statistics.median(cpu[w]):12.3f}" if w in cpu else " " * 13
+                              for w in whose))
 
 
 def print_value(text, value, goal=None):
@@ -256,8 +264,8 @@ def print_memory_goals(tree_id, results, variants, entries):
             print_ratio(label(f"peak memory, {streamed} vs {{k}}flat", variant, variants), peak,
                         results.peaks.get(variant.prefix + "flat"))
             if tree_id in STREAMED_PEAK_GOAL:
-                print_ratio(label(f"peak memory, {streamed} vs {T5_FLAT_PEAK_BEFORE_MIB} MiB (the "
-                                  "flat list before)", variant, variants), peak,
+                print_ratio(label(f"peak memory, {streamed} vs {T5_FLAT_PEAK_BEFORE_MIB} MiB before",
+                                  variant, variants), peak,
                             T5_FLAT_PEAK_BEFORE_MIB, STREAMED_PEAK_GOAL[tree_id])
 
 
@@ -290,13 +298,14 @@ def rounds(commands, runs, warm_up=True, before_each=None, after_each=None, once
                 continue
             if before_each:
                 before_each()
+            cpu = None  # the processor time of the file system's own processes, where known
             try:
                 elapsed, peak = run(argv, env)
             finally:
                 if after_each:
-                    after_each()
+                    cpu = after_each()
             if round_no > 0 or not warm_up:
-                results.add(name, elapsed, peak)
+                results.add(name, elapsed, peak, cpu)
     return results
 
 
@@ -555,8 +564,13 @@ class SshMount:
 
     name = "sshfs on 127.0.0.1"
 
-    def __init__(self, tree, folder):
+    def __init__(self, tree, folder, options):
         self.tree = tree
+        self.options = options  # more of sshfs's -o options
+        if options:
+            self.name += f" (-o {options})"
+        self.client = None
+        self.cpu_start = {}
         self.folder = os.path.join(folder, "ssh")
         self.mount_point = os.path.join(folder, "sshfs")
         self.daemon = None
@@ -597,21 +611,85 @@ class SshMount:
 
     def attach(self):
         user = pwd.getpwuid(os.getuid()).pw_name
-        subprocess.run(["sshfs", f"{user}@127.0.0.1:{self.tree}", self.mount_point, "-p",
-                        str(self.port), "-o",
-                        f"ro,IdentityFile={self.folder}/client,BatchMode=yes,"
-                        "StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null,LogLevel=ERROR"],
-                       check=True)
+        # In the foreground, so that its process is known.
+        self.client = subprocess.Popen(
+            ["sshfs", "-f", f"{user}@127.0.0.1:{self.tree}", self.mount_point, "-p",
+             str(self.port), "-o",
+             f"ro,IdentityFile={self.folder}/client,BatchMode=yes,StrictHostKeyChecking=no,"
+             "UserKnownHostsFile=/dev/null,LogLevel=ERROR" +
+             (f",{self.options}" if self.options else "")])
+        for _ in range(200):
+            if os.path.ismount(self.mount_point):
+                self.cpu_start = self.processor_times()
+                return
+            if self.client.poll() is not None:
+                raise OSError(f"sshfs ended ({self.client.returncode}) without mounting")
+            time.sleep(0.05)
+        raise OSError("sshfs does not mount")
+
+    def processor_times(self):
+        """Processor time so far of each process serving the mount: sshd's sessions, sshfs, and
+        the ssh it has started (left to init by sshfs, so found by its port)."""
+        serving = [("sshd", pid) for pid in descendants(self.daemon.pid)]
+        serving.append(("sshfs", self.client.pid))
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open(f"/proc/{pid}/cmdline", "rb") as f:
+                    argv = f.read().split(b"\0")
+            except OSError:
+                continue
+            if argv[0] == b"ssh" and f"-oPort={self.port}".encode() in argv:
+                serving.append(("ssh", int(pid)))
+        times = {}
+        for whose, pid in serving:
+            try:
+                times[whose, pid] = processor_time(pid)
+            except OSError:  # ended meanwhile
+                pass
+        return times
 
     def detach(self):
+        """Unmounts; returns the processor time each kind of serving process took since mounted."""
+        if self.client is None:
+            return None
+        end = self.processor_times()
         unmount(self.mount_point)
+        self.client.wait()
+        self.client = None
+        spent = {}
+        for (whose, pid), seconds in end.items():
+            key = whose + " cpu s"
+            spent[key] = spent.get(key, 0.0) + seconds - self.cpu_start.get((whose, pid), 0.0)
+        return spent
 
     def stop(self):
         unmount(self.mount_point)
+        if self.client is not None:
+            self.client.wait()
+            self.client = None
         if self.daemon is not None:
             self.daemon.terminate()
             self.daemon.wait()
             self.daemon = None
+
+
+def descendants(pid):
+    children = []
+    try:
+        for task in os.listdir(f"/proc/{pid}/task"):
+            with open(f"/proc/{pid}/task/{task}/children") as f:
+                children += [int(child) for child in f.read().split()]
+    except OSError:  # ended meanwhile
+        return []
+    return children + [grandchild for child in children for grandchild in descendants(child)]
+
+
+def processor_time(pid):
+    """User and system time a process has taken, in seconds."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    # utime and stime: the 14th and 15th fields, the state being the 3rd.
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
 def latency_unavailable(delay_program):
@@ -651,7 +729,8 @@ def latency_pass(args, floor, tools, env, out):
     tree = os.path.join(args.dir, LATENCY_TREE)
     folder = os.path.join(args.dir, "latency")
     cores = len(os.sched_getaffinity(0))
-    for mount in (DelayMount(delay_program, tree, folder), SshMount(tree, folder)):
+    mounts = (DelayMount(delay_program, tree, folder), SshMount(tree, folder, args.sshfs_options))
+    for mount in mounts:
         try:
             mount.start()
             root = mount.mount_point
@@ -740,6 +819,8 @@ def main():
     ap.add_argument("--scale", metavar="TREES",
                     help="add the scale pass over these trees (comma-separated, e.g. T1,T2.5,T5): "
                          "every form on default threads, and a least-squares line per form")
+    ap.add_argument("--sshfs-options", default="",
+                    help="more -o options for the latency pass's sshfs mount (e.g. max_conns=4)")
     args = ap.parse_args()
     if args.runs < 1 or args.cold_runs < 1 or args.latency_runs < 1:
         sys.exit("--runs, --cold-runs and --latency-runs take 1 or more")
