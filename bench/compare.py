@@ -393,7 +393,7 @@ class ColdImage:
             os.close(fd)
 
 
-def cold_pass(args, tree_id, tree, variants, floor, env, out):
+def cold_pass(args, tree_id, tree, variants, floor, env, out, large):
     reason = ColdImage.unavailable()
     image = ColdImage(args.dir, tree_id)
     if reason is None:
@@ -414,9 +414,10 @@ def cold_pass(args, tree_id, tree, variants, floor, env, out):
         commands.append((variant.prefix + "flat",
                          [args.binary, "--build", "-o", out, "--set", "ResultType=1", cold_tree],
                          variant.env(env)))
-    commands.append(("find", find_command(cold_tree, out), env))
-    commands += floor_commands(floor, cold_tree, {1} | {v.threads for v in variants}, env,
-                               names_too=False)
+    if not large:
+        commands.append(("find", find_command(cold_tree, out), env))
+    commands += floor_commands(floor, cold_tree, (set() if large else {1}) |
+                               {v.threads for v in variants}, env, names_too=False)
     # Every run starts on a freshly mounted image, so none warms up: all are counted.
     results = rounds(commands, args.cold_runs, False, image.attach, image.detach)
     print(f"\n{tree_id}, cold cache (a fresh mount of {image.image} before each run)")
@@ -508,13 +509,14 @@ def scale_pass(args, tree_ids, env, out, css):
                     for form in FORMS]
         measured[tree_id] = rounds(commands, args.runs)
     print(f"\nscale: every form on default threads (medians; memory: peaks)")
-    print(f"  {'form':12} {'tree':6} {'entries':>11} {'median s':>9} {'peak MiB':>9} "
-          f"{'bytes/entry':>11}")
+    print(f"  {'form':12} {'tree':6} {'entries':>11} {'median s':>9} {'best s':>8} "
+          f"{'peak MiB':>9} {'bytes/entry':>11}")
     for form in FORMS:
         for tree_id in tree_ids:
             results = measured[tree_id]
+            peak = results.peaks[form]
             print(f"  {form:12} {tree_id:6} {sizes[tree_id]:11,} {results.median(form):9.3f} "
-                  f"{results.peaks[form]:9.1f} {results.peaks[form] * 2**20 / sizes[tree_id]:11.1f}")
+                  f"{min(results.times[form]):8.3f} {peak:9.1f} {peak * 2**20 / sizes[tree_id]:11.1f}")
     if len(set(sizes.values())) < 2:
         return
     print(f"  least-squares lines (fixed + per million entries; the farthest point off the line; "
@@ -878,7 +880,7 @@ def main():
             if args.one_core:
                 one_core_pass(args, tree_id, tree, floor, env, out)
             if args.cold:
-                cold_pass(args, tree_id, tree, variants, floor, env, out)
+                cold_pass(args, tree_id, tree, variants, floor, env, out, large)
         if scale_trees:
             scale_pass(args, scale_trees, env, out, css)
         if args.latency:
