@@ -31,8 +31,10 @@ before every run. It times the flat list by default (whatever --kesh-threads say
 thread a core, gdu, and the floor program on one thread a core and on 32, 64 and 128.
 """
 import argparse
+import glob
 import os
 import pwd
+import re
 import shutil
 import socket
 import statistics
@@ -287,6 +289,17 @@ def print_goals(tree_id, results, variants):
                         JOB_FLOOR_GOAL.get(tree_id))
 
 
+def output_of(out, name):
+    return out + "." + re.sub(r"\W+", "-", name).strip("-")
+
+
+def own_outputs(commands, out):
+    """Gives each command a report of its own in place of out, so that every run writes over the
+    same command's earlier report, as building a report again does."""
+    return [(name, [output_of(out, name) if arg == out else arg for arg in argv], env)
+            for name, argv, env in commands]
+
+
 def rounds(commands, runs, warm_up=True, before_each=None, after_each=None, once=()):
     """Runs the commands in turn, round after round; the first round only warms up if asked.
     The commands named in once run in the last round alone."""
@@ -419,7 +432,8 @@ def cold_pass(args, tree_id, tree, variants, floor, env, out, large):
     commands += floor_commands(floor, cold_tree, (set() if large else {1}) |
                                {v.threads for v in variants}, env, names_too=False)
     # Every run starts on a freshly mounted image, so none warms up: all are counted.
-    results = rounds(commands, args.cold_runs, False, image.attach, image.detach)
+    results = rounds(own_outputs(commands, out), args.cold_runs, False, image.attach,
+                     image.detach)
     print(f"\n{tree_id}, cold cache (a fresh mount of {image.image} before each run)")
     results.print_table([name for name, _, _ in commands])
     print("  ratios (medians):")
@@ -451,7 +465,7 @@ def one_core_pass(args, tree_id, tree, floor, env, out):
                                          tree], env))
     if shutil.which("ncdu"):
         commands.append(("ncdu", one_core + ["ncdu", "-0", "-o", "/dev/null", tree], env))
-    results = rounds(commands, args.runs)
+    results = rounds(own_outputs(commands, out), args.runs)
     print(f"\n{tree_id}, one core (taskset -c 0, KESH_THREADS=1)")
     results.print_table([name for name, _, _ in commands])
     print("  ratios (medians):")
@@ -507,7 +521,7 @@ def scale_pass(args, tree_ids, env, out, css):
         sizes[tree_id] = entries_of(open(os.path.join(args.dir, tree_id + ".manifest")).read())
         commands = [(form, form_command(args.binary, form, tree, out, css), default.env(env))
                     for form in FORMS]
-        measured[tree_id] = rounds(commands, args.runs)
+        measured[tree_id] = rounds(own_outputs(commands, out), args.runs)
     print(f"\nscale: every form on default threads (medians; memory: peaks)")
     print(f"  {'form':12} {'tree':6} {'entries':>11} {'median s':>9} {'best s':>8} "
           f"{'peak MiB':>9} {'bytes/entry':>11}")
@@ -747,7 +761,8 @@ def latency_pass(args, floor, tools, env, out):
             floors = floor_commands(floor, root, {cores} | set(LATENCY_FLOOR_THREADS), env,
                                     names_too=False)
             commands += floors
-            results = rounds(commands, args.latency_runs, False, mount.attach, mount.detach)
+            results = rounds(own_outputs(commands, out), args.latency_runs, False, mount.attach,
+                             mount.detach)
         finally:
             mount.stop()
         print(f"\n{LATENCY_TREE} over {mount.name} (mounted afresh before each run)")
@@ -864,9 +879,12 @@ def main():
             flat_build = next(argv for name, argv, _ in commands if name.endswith("flat"))
             subprocess.run(flat_build[:3] + [flat_bytes] + flat_build[4:], env=variants[0].env(env),
                            check=True, stdout=subprocess.DEVNULL)
-            commands.append((WRITE_FLAT, ["dd", "if=" + flat_bytes, "of=" + out, "bs=1M",
-                                          "conv=notrunc", "status=none"], env))
-            results = rounds(commands, args.runs, once={"find"} if large else ())
+            # Over the flat list's own report: the same bytes to the same path.
+            commands.append((WRITE_FLAT, ["dd", "if=" + flat_bytes,
+                                          "of=" + output_of(out, variants[0].prefix + "flat"),
+                                          "bs=1M", "conv=notrunc", "status=none"], env))
+            results = rounds(own_outputs(commands, out), args.runs,
+                             once={"find"} if large else ())
             print(f"\n{tree_id} ({manifest})")
             results.print_table([name for name, _, _ in commands])
             print_goals(tree_id, results, variants)
@@ -887,9 +905,8 @@ def main():
             latency_pass(args, floor, tools, env, out)
     finally:
         shutil.rmtree(config, ignore_errors=True)
-        for written in (out, out + ".flat"):
-            if os.path.exists(written):
-                os.remove(written)
+        for written in glob.glob(glob.escape(out) + ".*"):
+            os.remove(written)
 
 
 if __name__ == "__main__":
