@@ -1,19 +1,29 @@
 #!/usr/bin/env python3
 """Times kesharborix --build beside its peers on the synthetic trees and prints the goal ratios.
 
-Makes the trees with gen_tree.py of the shared benchmark folder into DIR (default $KESH_BENCH_DIR or /tmp/kesh-bench)
-unless they are there. Then, per tree, runs every command once to warm the caches and N more times
-(default 3), the commands alternating within each round, all with TZ=UTC, and prints each
-command's median and best wall time and its peak resident memory (GNU time), then the ratios of
-the goals table, each beside its goal.
+Makes the trees with gen_tree.py of the shared benchmark folder into DIR (default $KESH_BENCH_DIR
+or /tmp/kesh-bench) unless they are there: T1, T2 and T3 by gen_tree.py itself, T2.5, T5 (opt-in:
+2.5 and 5 million entries) and TL with its build_tree. Then, per tree, runs every command once to
+warm the caches and N more times (default 3), the commands alternating within each round, all
+with TZ=UTC and each writing over its own report of the round before, and prints each command's
+median and best wall time and its peak resident memory (GNU time), then the ratios of the goals
+table, each beside its goal, and the peak memory over the tree's entries.
 
-The commands: kesharborix in the tree form, the flat list and the HTML page (all columns); GNU
-tree (-a; -a -s -D --du; the same with -H); find -printf with the flat list's columns; the flat
-list and find again on two cores (taskset -c 0,1); gdu's export (gdu -n -p -o /dev/null); and the
-floor program (shared/bench/walk_limit.c, a bare walk with no sorting or output: readdir+statx and
-names only) on 1, 2, 4 and 8 threads and on as many as kesharborix uses. --kesh-threads runs the
-kesharborix commands once per value of KESH_THREADS ("all": unset, every core the process may
-use), so one run measures one thread beside all of them.
+The commands: kesharborix in the tree form, the flat list and the HTML page (all columns), the
+flat list with the start folder hidden (this and the tree form, names only, are the reports that
+can be written as the walk goes); GNU tree (-a; -a -s -D --du; the same with -H); find -printf
+with the flat list's columns; the flat list and find again on two cores (taskset -c 0,1); gdu's
+export (gdu -n -p -o /dev/null); and the floor program (shared/bench/walk_limit.c, a bare walk
+with no sorting or output: readdir+statx and names only) on 1, 2, 4 and 8 threads and on as many
+as kesharborix uses, and its walk followed by the flat list's bytes written over the flat list
+(the floor of the whole job). --kesh-threads runs the kesharborix commands once per value of
+KESH_THREADS ("all": unset, every core the process may use), so one run measures one thread
+beside all of them. On trees of two million entries or more, GNU tree, the two-core rows and the
+floor on fewer threads are left out, and find runs in the last round alone.
+
+--scale TREES adds a pass over the trees named: every form (tree, flat list, HTML, JSON, ncdu
+export) on default threads, a table of time and memory per form and tree, and per form the
+least-squares line through the points, extrapolated to 100 million entries.
 
 --cold adds a cold-cache pass: the tree is copied once into a private ext4 image (mkfs.ext4, cp -a),
 which is attached to a fresh loop device (direct I/O, so the image's own pages are not cached
@@ -28,7 +38,9 @@ and names only, which is what the tree form reads) and ncdu's export (ncdu -0 -o
 folders, made with gen_tree.py's generator) served by delay_fs.c (FUSE, 0.5 ms in every lookup,
 getattr and readdir) and by sshfs from an sshd of the pass's own on 127.0.0.1, each mounted afresh
 before every run. It times the flat list by default (whatever --kesh-threads says) and on one
-thread a core, gdu, and the floor program on one thread a core and on 32, 64 and 128.
+thread a core, gdu, and the floor program on one thread a core and on 32, 64 and 128; over sshfs
+also the processor time each run cost sshd's session, sshfs and its ssh. --sshfs-options adds -o
+options to that mount.
 """
 import argparse
 import glob
@@ -266,8 +278,8 @@ def print_memory_goals(tree_id, results, variants, entries):
             print_ratio(label(f"peak memory, {streamed} vs {{k}}flat", variant, variants), peak,
                         results.peaks.get(variant.prefix + "flat"))
             if tree_id in STREAMED_PEAK_GOAL:
-                print_ratio(label(f"peak memory, {streamed} vs {T5_FLAT_PEAK_BEFORE_MIB} MiB before",
-                                  variant, variants), peak,
+                text = f"peak memory, {streamed} vs {T5_FLAT_PEAK_BEFORE_MIB} MiB before"
+                print_ratio(label(text, variant, variants), peak,
                             T5_FLAT_PEAK_BEFORE_MIB, STREAMED_PEAK_GOAL[tree_id])
 
 
@@ -530,7 +542,8 @@ def scale_pass(args, tree_ids, env, out, css):
             results = measured[tree_id]
             peak = results.peaks[form]
             print(f"  {form:12} {tree_id:6} {sizes[tree_id]:11,} {results.median(form):9.3f} "
-                  f"{min(results.times[form]):8.3f} {peak:9.1f} {peak * 2**20 / sizes[tree_id]:11.1f}")
+                  f"{min(results.times[form]):8.3f} {peak:9.1f} "
+                  f"{peak * 2**20 / sizes[tree_id]:11.1f}")
     if len(set(sizes.values())) < 2:
         return
     print(f"  least-squares lines (fixed + per million entries; the farthest point off the line; "
@@ -811,7 +824,9 @@ def main():
                     help="where the trees are, or are made (default: $KESH_BENCH_DIR or "
                          "/tmp/kesh-bench)")
     ap.add_argument("--runs", type=int, default=3, help="measured rounds after the warm-up one")
-    ap.add_argument("--trees", default="T1,T2,T3", help="the trees, comma-separated")
+    ap.add_argument("--trees", default="T1,T2,T3",
+                    help="the trees, comma-separated: T1, T2, T3, and T2.5 and T5 (2.5 and 5 "
+                         "million entries)")
     ap.add_argument("--kesh-threads", default=os.environ.get("KESH_THREADS", "all"),
                     help="KESH_THREADS values for kesharborix, comma-separated; 'all' leaves it "
                          "unset (default: $KESH_THREADS, or all)")
