@@ -18,8 +18,8 @@ with no sorting or output: readdir+statx and names only) on 1, 2, 4 and 8 thread
 as kesharborix uses, and its walk followed by the flat list's bytes written over the flat list
 (the floor of the whole job). --kesh-threads runs the kesharborix commands once per value of
 KESH_THREADS ("all": unset, every core the process may use), so one run measures one thread
-beside all of them. On trees of two million entries or more, GNU tree, the two-core rows and the
-floor on fewer threads are left out, and find runs in the last round alone.
+beside all of them. On trees of two million entries or more, GNU tree, the two-core rows, the
+floor on fewer threads and the one-core pass are left out, and find runs in the last round alone.
 
 --scale TREES adds a pass over the trees named: every form (tree, flat list, HTML, JSON, ncdu
 export) on default threads, a table of time and memory per form and tree, and per form the
@@ -894,10 +894,11 @@ def main():
             flat_build = next(argv for name, argv, _ in commands if name.endswith("flat"))
             subprocess.run(flat_build[:3] + [flat_bytes] + flat_build[4:], env=variants[0].env(env),
                            check=True, stdout=subprocess.DEVNULL)
-            # Over the flat list's own report: the same bytes to the same path.
+            # Over its own copy of the round before, as the flat list writes over its own: the
+            # same bytes into the same folder, onto pages the kernel has had as long to write back.
             commands.append((WRITE_FLAT, ["dd", "if=" + flat_bytes,
-                                          "of=" + output_of(out, variants[0].prefix + "flat"),
-                                          "bs=1M", "conv=notrunc", "status=none"], env))
+                                          "of=" + output_of(out, WRITE_FLAT), "bs=1M",
+                                          "conv=notrunc", "status=none"], env))
             results = rounds(own_outputs(commands, out), args.runs,
                              once={"find"} if large else ())
             print(f"\n{tree_id} ({manifest})")
@@ -910,7 +911,7 @@ def main():
                     print_ratio("flat list vs the baseline's (all threads)",
                                 results.median(every.prefix + "flat"),
                                 results.median("baseline flat"))
-            if args.one_core:
+            if args.one_core and not large:
                 one_core_pass(args, tree_id, tree, floor, env, out)
             if args.cold:
                 cold_pass(args, tree_id, tree, variants, floor, env, out, large)
