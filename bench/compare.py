@@ -1,19 +1,29 @@
 #!/usr/bin/env python3
 """Times kesharborix --build beside its peers on the synthetic trees and prints the goal ratios.
 
-Makes the trees with gen_tree.py of the shared benchmark folder into DIR (default $KESH_BENCH_DIR or /tmp/kesh-bench)
-unless they are there. Then, per tree, runs every command once to warm the caches and N more times
-(default 3), the commands alternating within each round, all with TZ=UTC, and prints each
-command's median and best wall time and its peak resident memory (GNU time), then the ratios of
-the goals table, each beside its goal.
+Makes the trees with gen_tree.py of the shared benchmark folder into DIR (default $KESH_BENCH_DIR
+or /tmp/kesh-bench) unless they are there: T1, T2 and T3 by gen_tree.py itself, T2.5, T5 (opt-in:
+2.5 and 5 million entries) and TL with its build_tree. Then, per tree, runs every command once to
+warm the caches and N more times (default 3), the commands alternating within each round, all
+with TZ=UTC and each writing over its own report of the round before, and prints each command's
+median and best wall time and its peak resident memory (GNU time), then the ratios of the goals
+table, each beside its goal, and the peak memory over the tree's entries.
 
-The commands: kesharborix in the tree form, the flat list and the HTML page (all columns); GNU
-tree (-a; -a -s -D --du; the same with -H); find -printf with the flat list's columns; the flat
-list and find again on two cores (taskset -c 0,1); gdu's export (gdu -n -p -o /dev/null); and the
-floor program (shared/bench/walk_limit.c, a bare walk with no sorting or output: readdir+statx and
-names only) on 1, 2, 4 and 8 threads and on as many as kesharborix uses. --kesh-threads runs the
-kesharborix commands once per value of KESH_THREADS ("all": unset, every core the process may
-use), so one run measures one thread beside all of them.
+The commands: kesharborix in the tree form, the flat list and the HTML page (all columns), the
+flat list with the start folder hidden (this and the tree form, names only, are the reports that
+can be written as the walk goes); GNU tree (-a; -a -s -D --du; the same with -H); find -printf
+with the flat list's columns; the flat list and find again on two cores (taskset -c 0,1); gdu's
+export (gdu -n -p -o /dev/null); and the floor program (shared/bench/walk_limit.c, a bare walk
+with no sorting or output: readdir+statx and names only) on 1, 2, 4 and 8 threads and on as many
+as kesharborix uses, and its walk followed by the flat list's bytes written over the flat list
+(the floor of the whole job). --kesh-threads runs the kesharborix commands once per value of
+KESH_THREADS ("all": unset, every core the process may use), so one run measures one thread
+beside all of them. On trees of two million entries or more, GNU tree, the two-core rows, the
+floor on fewer threads and the one-core pass are left out, and find runs in the last round alone.
+
+--scale TREES adds a pass over the trees named: every form (tree, flat list, HTML, JSON, ncdu
+export) on default threads, a table of time and memory per form and tree, and per form the
+least-squares line through the points, extrapolated to 100 million entries.
 
 --cold adds a cold-cache pass: the tree is copied once into a private ext4 image (mkfs.ext4, cp -a),
 which is attached to a fresh loop device (direct I/O, so the image's own pages are not cached
@@ -28,11 +38,15 @@ and names only, which is what the tree form reads) and ncdu's export (ncdu -0 -o
 folders, made with gen_tree.py's generator) served by delay_fs.c (FUSE, 0.5 ms in every lookup,
 getattr and readdir) and by sshfs from an sshd of the pass's own on 127.0.0.1, each mounted afresh
 before every run. It times the flat list by default (whatever --kesh-threads says) and on one
-thread a core, gdu, and the floor program on one thread a core and on 32, 64 and 128.
+thread a core, gdu, and the floor program on one thread a core and on 32, 64 and 128; over sshfs
+also the processor time each run cost sshd's session, sshfs and its ssh. --sshfs-options adds -o
+options to that mount.
 """
 import argparse
+import glob
 import os
 import pwd
+import re
 import shutil
 import socket
 import statistics
@@ -51,6 +65,23 @@ SHARED_BENCH = next((folder for folder in (os.path.join(ROOT, "..", "shared", "b
 FIND_FORMAT = "%p;%s;%TY-%Tm-%Td %TH:%TM:%TS;%CY-%Cm-%Cd %CH:%CM:%CS;%M\\n"
 FLOOR_THREADS = (1, 2, 4, 8)
 TWO_CORES = ["taskset", "-c", "0,1"]
+# The trees made here with the shared generator's build_tree (the others by gen_tree.py itself):
+# folders, files, depth, empty folders. TL is the latency pass's; T2.5 and T5 (opt-in) measure
+# the scale, T5 also the goals named for five million entries.
+BUILT_TREES = {"TL": (2000, 108000, 6, 40), "T2.5": (50000, 2450000, 6, 500),
+               "T5": (100000, 4900000, 6, 1000)}
+TREE_SEED = 20240601
+# From this many entries on, the peers that take minutes are left out (GNU tree, over a minute
+# a run on T5) or run in the last round only (find, some 40 s on T5), and so are the rows with no
+# goal there (two cores; the floor program on fewer threads than kesharborix uses).
+LARGE_TREE = 2_000_000
+# kesharborix's report forms, as options of --build.
+FORMS = {"tree": [], "flat": ["--set", "ResultType=1"], "html": ["--set", "ResultType=2"],
+         "json": ["--set", "ResultType=3"], "ncdu export": ["--set", "ResultType=4"]}
+# The forms that can write a folder's lines as soon as its subtree is read, and so need not hold
+# the whole tree: the tree form without sizes (its default columns: names only), and the flat
+# list without the start folder's line (the one line that holds the total of everything).
+STREAMED = ["{k}tree", "{k}flat, start hidden"]
 
 # The goals: (text, numerator, denominator, measure, goal per tree). Names with {k} are
 # kesharborix commands, one per --kesh-threads value; {n} is that value's thread count. Every
@@ -68,11 +99,17 @@ GOALS = [
 ]
 # Writing the flat list's bytes over the same file, as the build does (no emptying first).
 WRITE_FLAT = "write flat list's bytes"
-JOB_FLOOR_GOAL = {"T1": 1.3}
+JOB_FLOOR_GOAL = {"T1": 1.3, "T5": 1.3}
+# Memory: a streamed report's peak against the flat list's peak on T5 before memory was released
+# as the walk goes; where the whole tree must wait (the flat list), bytes an entry.
+T5_FLAT_PEAK_BEFORE_MIB = 411
+STREAMED_PEAK_GOAL = {"T5": 0.3}
+BYTES_AN_ENTRY_GOAL = {"T5": 60}
 # The one-core pass: the flat list on one thread vs the floor program on one thread, one core.
 ONE_CORE_GOAL = {"T2": 1.2}
 LATENCY_FLOOR_THREADS = (32, 64, 128)
-LATENCY_TREE = ("TL", 2000, 108000)  # folders, files; depth 6 and 40 empty folders as T1 has
+LATENCY_TREE = "TL"
+SCALE_TO = 100_000_000  # entries, the scale pass's extrapolation
 LATENCY_DELAY_US = 500
 LATENCY_GOALS = [("flat list vs gdu", "gdu", 0.8), ("flat list vs the best floor", None, 1.2)]
 COLD_GOALS = [
@@ -101,31 +138,40 @@ class Variant:
         return env
 
 
-def kesh_commands(binary, variant, env, tree, out, css):
-    kesh = [binary, "--build", "-o", out]
-    flat = kesh + ["--set", "ResultType=1", tree]
+def form_command(binary, form, tree, out, css):
+    """kesharborix --build writing the form into out (the HTML page with a styles file)."""
+    styles = ["--set", "StylesFile=" + css] if form == "html" else []
+    return [binary, "--build", "-o", out] + FORMS[form] + styles + [tree]
+
+
+def kesh_commands(binary, variant, env, tree, out, css, large):
     k = variant.prefix
     env = variant.env(env)
-    return [
-        (k + "tree", kesh + [tree], env),
+    flat = form_command(binary, "flat", tree, out, css)
+    commands = [
+        (k + "tree", form_command(binary, "tree", tree, out, css), env),
         (k + "flat", flat, env),
-        (k + "html", kesh + ["--set", "ResultType=2", "--set", "StylesFile=" + css, tree], env),
-        (k + "flat, 2 cores", TWO_CORES + flat, env),
+        (k + "flat, start hidden", flat[:-1] + ["--set", "HideStartDir=1", tree], env),
+        (k + "html", form_command(binary, "html", tree, out, css), env),
     ]
+    if not large:
+        commands.append((k + "flat, 2 cores", TWO_CORES + flat, env))
+    return commands
 
 
 def find_command(tree, out):
     return ["sh", "-c", 'find "$1" -printf "$2" > "$3"', "sh", tree, FIND_FORMAT, out]
 
 
-def peer_commands(tree, out, tools, env):
-    commands = [
-        ("tree -a", ["tree", "-a", "-o", out, tree]),
-        ("tree -a -s -D --du", ["tree", "-a", "-s", "-D", "--du", "-o", out, tree]),
-        ("tree -a -s -D --du -H", ["tree", "-a", "-s", "-D", "--du", "-H", ".", "-o", out, tree]),
-        ("find", find_command(tree, out)),
-        ("find, 2 cores", TWO_CORES + find_command(tree, out)),
-    ]
+def peer_commands(tree, out, tools, env, large):
+    commands = [("find", find_command(tree, out))]
+    if not large:
+        commands = [
+            ("tree -a", ["tree", "-a", "-o", out, tree]),
+            ("tree -a -s -D --du", ["tree", "-a", "-s", "-D", "--du", "-o", out, tree]),
+            ("tree -a -s -D --du -H", ["tree", "-a", "-s", "-D", "--du", "-H", ".", "-o", out,
+                                       tree]),
+        ] + commands + [("find, 2 cores", TWO_CORES + find_command(tree, out))]
     if tools.gdu:
         commands.append(("gdu", ["gdu", "-n", "-p", "-o", "/dev/null", tree]))
     return [(name, argv, env) for name, argv in commands]
@@ -161,10 +207,13 @@ class Results:
     def __init__(self):
         self.times = {}
         self.peaks = {}
+        self.cpu = {}  # name: {whose processor time: seconds of each run}, where measured
 
-    def add(self, name, elapsed, peak):
+    def add(self, name, elapsed, peak, cpu=None):
         self.times.setdefault(name, []).append(elapsed)
         self.peaks[name] = max(self.peaks.get(name, 0.0), peak)
+        for whose, seconds in (cpu or {}).items():
+            self.cpu.setdefault(name, {}).setdefault(whose, []).append(seconds)
 
     def median(self, name):
         return statistics.median(self.times[name]) if name in self.times else None
@@ -173,21 +222,30 @@ class Results:
         return self.median(name) if what == "time" else self.peaks.get(name)
 
     def print_table(self, names):
-        print(f"  {'command':30} {'median s':>9} {'best s':>8} {'peak MiB':>9}")
+        whose = list(dict.fromkeys(w for cpu in self.cpu.values() for w in cpu))
+        print(f"  {'command':30} {'median s':>9} {'best s':>8} {'peak MiB':>9}" +
+              "".join(f" {w:>12}" for w in whose))
         for name in names:
             if name in self.times:
+                cpu = self.cpu.get(name, {})
                 print(f"  {name:30} {self.median(name):9.3f} {min(self.times[name]):8.3f} "
-                      f"{self.peaks[name]:9.1f}")
+                      f"{self.peaks[name]:9.1f}" +
+                      "".join(f" {statistics.median(cpu[w]):12.3f}" if w in cpu else " " * 13
+                              for w in whose))
+
+
+def print_value(text, value, goal=None):
+    if value is None:
+        return
+    mark = ""
+    if goal is not None:
+        mark = f"   goal <= {goal:<5g} {'met' if value <= goal else 'NOT MET'}"
+    print(f"  {text:64} {value:7.3f}{mark}")
 
 
 def print_ratio(text, numerator, denominator, goal=None):
-    if numerator is None or denominator is None:
-        return
-    ratio = numerator / denominator
-    mark = ""
-    if goal is not None:
-        mark = f"   goal <= {goal:<5g} {'met' if ratio <= goal else 'NOT MET'}"
-    print(f"  {text:64} {ratio:7.3f}{mark}")
+    if numerator is not None and denominator is not None:
+        print_value(text, numerator / denominator, goal)
 
 
 def fill(variant):
@@ -197,6 +255,32 @@ def fill(variant):
 
 def label(text, variant, variants):
     return text.format(**fill(variant)) + ("" if len(variants) == 1 else f" [{variant.title}]")
+
+
+def entries_of(manifest):
+    """Entries of a tree by its manifest: the folders, the start folder and the files."""
+    fields = dict(field.split("=", 1) for field in manifest.split() if "=" in field)
+    return int(fields["folders"]) + 1 + int(fields["files"])
+
+
+def print_memory_goals(tree_id, results, variants, entries):
+    print(f"  bytes an entry (peak memory / {entries:,} entries):")
+    for variant in variants:
+        for name in [variant.prefix + form for form in ("flat", "flat, start hidden", "tree",
+                                                         "html")]:
+            peak = results.peaks.get(name)
+            if peak is not None:
+                print_value(label(name, variant, variants), peak * 2**20 / entries,
+                            BYTES_AN_ENTRY_GOAL.get(tree_id) if name.endswith("flat") else None)
+    for variant in variants:
+        for streamed in STREAMED:
+            peak = results.peaks.get(streamed.format(**fill(variant)))
+            print_ratio(label(f"peak memory, {streamed} vs {{k}}flat", variant, variants), peak,
+                        results.peaks.get(variant.prefix + "flat"))
+            if tree_id in STREAMED_PEAK_GOAL:
+                text = f"peak memory, {streamed} vs {T5_FLAT_PEAK_BEFORE_MIB} MiB before"
+                print_ratio(label(text, variant, variants), peak,
+                            T5_FLAT_PEAK_BEFORE_MIB, STREAMED_PEAK_GOAL[tree_id])
 
 
 def print_goals(tree_id, results, variants):
@@ -217,20 +301,36 @@ def print_goals(tree_id, results, variants):
                         JOB_FLOOR_GOAL.get(tree_id))
 
 
-def rounds(commands, runs, warm_up=True, before_each=None, after_each=None):
-    """Runs the commands in turn, round after round; the first round only warms up if asked."""
+def output_of(out, name):
+    return out + "." + re.sub(r"\W+", "-", name).strip("-")
+
+
+def own_outputs(commands, out):
+    """Gives each command a report of its own in place of out, so that every run writes over the
+    same command's earlier report, as building a report again does."""
+    return [(name, [output_of(out, name) if arg == out else arg for arg in argv], env)
+            for name, argv, env in commands]
+
+
+def rounds(commands, runs, warm_up=True, before_each=None, after_each=None, once=()):
+    """Runs the commands in turn, round after round; the first round only warms up if asked.
+    The commands named in once run in the last round alone."""
     results = Results()
+    last = runs - (0 if warm_up else 1)
     for round_no in range(runs + (1 if warm_up else 0)):
         for name, argv, env in commands:
+            if name in once and round_no != last:
+                continue
             if before_each:
                 before_each()
+            cpu = None  # the processor time of the file system's own processes, where known
             try:
                 elapsed, peak = run(argv, env)
             finally:
                 if after_each:
-                    after_each()
+                    cpu = after_each()
             if round_no > 0 or not warm_up:
-                results.add(name, elapsed, peak)
+                results.add(name, elapsed, peak, cpu)
     return results
 
 
@@ -318,7 +418,7 @@ class ColdImage:
             os.close(fd)
 
 
-def cold_pass(args, tree_id, tree, variants, floor, env, out):
+def cold_pass(args, tree_id, tree, variants, floor, env, out, large):
     reason = ColdImage.unavailable()
     image = ColdImage(args.dir, tree_id)
     if reason is None:
@@ -339,11 +439,13 @@ def cold_pass(args, tree_id, tree, variants, floor, env, out):
         commands.append((variant.prefix + "flat",
                          [args.binary, "--build", "-o", out, "--set", "ResultType=1", cold_tree],
                          variant.env(env)))
-    commands.append(("find", find_command(cold_tree, out), env))
-    commands += floor_commands(floor, cold_tree, {1} | {v.threads for v in variants}, env,
-                               names_too=False)
+    if not large:
+        commands.append(("find", find_command(cold_tree, out), env))
+    commands += floor_commands(floor, cold_tree, (set() if large else {1}) |
+                               {v.threads for v in variants}, env, names_too=False)
     # Every run starts on a freshly mounted image, so none warms up: all are counted.
-    results = rounds(commands, args.cold_runs, False, image.attach, image.detach)
+    results = rounds(own_outputs(commands, out), args.cold_runs, False, image.attach,
+                     image.detach)
     print(f"\n{tree_id}, cold cache (a fresh mount of {image.image} before each run)")
     results.print_table([name for name, _, _ in commands])
     print("  ratios (medians):")
@@ -375,7 +477,7 @@ def one_core_pass(args, tree_id, tree, floor, env, out):
                                          tree], env))
     if shutil.which("ncdu"):
         commands.append(("ncdu", one_core + ["ncdu", "-0", "-o", "/dev/null", tree], env))
-    results = rounds(commands, args.runs)
+    results = rounds(own_outputs(commands, out), args.runs)
     print(f"\n{tree_id}, one core (taskset -c 0, KESH_THREADS=1)")
     results.print_table([name for name, _, _ in commands])
     print("  ratios (medians):")
@@ -392,16 +494,68 @@ def one_core_pass(args, tree_id, tree, floor, env, out):
                     results.median("baseline flat"))
 
 
-def make_latency_tree(shared, bench_dir):
-    """The latency pass's tree, made with the shared generator unless it is there."""
-    tree_id, folders, files = LATENCY_TREE
-    tree = os.path.join(bench_dir, tree_id)
-    if not os.path.isdir(tree):
+def make_trees(shared, bench_dir, tree_ids):
+    """Makes the trees whose manifest is missing (it is written last, once a tree is whole)."""
+    missing = [t for t in tree_ids if not os.path.exists(os.path.join(bench_dir, t + ".manifest"))]
+    for tree_id in missing:
+        if os.path.exists(os.path.join(bench_dir, tree_id)):
+            sys.exit(f"{bench_dir}/{tree_id} has no manifest: it is being made, or its making was "
+                     "cut short (then remove it)")
+    built = [t for t in missing if t in BUILT_TREES]
+    if built:
         sys.path.insert(0, shared)
         import gen_tree
-        gen_tree.build_tree(bench_dir, tree_id, 20240601, folders, files, 6, 40,
-                            os.cpu_count() or 2)
-    return tree
+        for tree_id in built:
+            gen_tree.build_tree(bench_dir, tree_id, TREE_SEED, *BUILT_TREES[tree_id],
+                                os.cpu_count() or 2)
+    generated = [t for t in missing if t not in BUILT_TREES]
+    if generated:
+        subprocess.run([sys.executable, os.path.join(shared, "gen_tree.py"), bench_dir] + generated,
+                       check=True)
+
+
+def linear_fit(points):
+    """The least-squares line y = fixed + slope * x through the (x, y) points."""
+    mean_x = statistics.fmean(x for x, _ in points)
+    mean_y = statistics.fmean(y for _, y in points)
+    spread = sum((x - mean_x) ** 2 for x, _ in points)
+    slope = sum((x - mean_x) * (y - mean_y) for x, y in points) / spread
+    return mean_y - slope * mean_x, slope
+
+
+def scale_pass(args, tree_ids, env, out, css):
+    """Every form on default threads over trees of growing size, and a line through the points."""
+    default = Variant("all")
+    sizes = {}
+    measured = {}
+    for tree_id in tree_ids:
+        tree = os.path.join(args.dir, tree_id)
+        sizes[tree_id] = entries_of(open(os.path.join(args.dir, tree_id + ".manifest")).read())
+        commands = [(form, form_command(args.binary, form, tree, out, css), default.env(env))
+                    for form in FORMS]
+        measured[tree_id] = rounds(own_outputs(commands, out), args.runs)
+    print(f"\nscale: every form on default threads (medians; memory: peaks)")
+    print(f"  {'form':12} {'tree':6} {'entries':>11} {'median s':>9} {'best s':>8} "
+          f"{'peak MiB':>9} {'bytes/entry':>11}")
+    for form in FORMS:
+        for tree_id in tree_ids:
+            results = measured[tree_id]
+            peak = results.peaks[form]
+            print(f"  {form:12} {tree_id:6} {sizes[tree_id]:11,} {results.median(form):9.3f} "
+                  f"{min(results.times[form]):8.3f} {peak:9.1f} "
+                  f"{peak * 2**20 / sizes[tree_id]:11.1f}")
+    if len(set(sizes.values())) < 2:
+        return
+    print(f"  least-squares lines (fixed + per million entries; the farthest point off the line; "
+          f"at {SCALE_TO:,} entries):")
+    for form in FORMS:
+        for what, unit, value in (("time", "s", Results.median), ("memory", "MiB",
+                                                                   lambda r, f: r.peaks[f])):
+            points = [(sizes[t], value(measured[t], form)) for t in tree_ids]
+            fixed, slope = linear_fit(points)
+            off = max(abs(y - fixed - slope * x) / y for x, y in points)
+            print(f"  {form:12} {what:6} {fixed:8.3f} {unit} + {slope * 1e6:8.3f} {unit}/M   "
+                  f"off {off:6.1%}   {fixed + slope * SCALE_TO:10.1f} {unit}")
 
 
 def unmount(mount_point):
@@ -439,8 +593,13 @@ class SshMount:
 
     name = "sshfs on 127.0.0.1"
 
-    def __init__(self, tree, folder):
+    def __init__(self, tree, folder, options):
         self.tree = tree
+        self.options = options  # more of sshfs's -o options
+        if options:
+            self.name += f" (-o {options})"
+        self.client = None
+        self.cpu_start = {}
         self.folder = os.path.join(folder, "ssh")
         self.mount_point = os.path.join(folder, "sshfs")
         self.daemon = None
@@ -481,21 +640,85 @@ class SshMount:
 
     def attach(self):
         user = pwd.getpwuid(os.getuid()).pw_name
-        subprocess.run(["sshfs", f"{user}@127.0.0.1:{self.tree}", self.mount_point, "-p",
-                        str(self.port), "-o",
-                        f"ro,IdentityFile={self.folder}/client,BatchMode=yes,"
-                        "StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null,LogLevel=ERROR"],
-                       check=True)
+        # In the foreground, so that its process is known.
+        self.client = subprocess.Popen(
+            ["sshfs", "-f", f"{user}@127.0.0.1:{self.tree}", self.mount_point, "-p",
+             str(self.port), "-o",
+             f"ro,IdentityFile={self.folder}/client,BatchMode=yes,StrictHostKeyChecking=no,"
+             "UserKnownHostsFile=/dev/null,LogLevel=ERROR" +
+             (f",{self.options}" if self.options else "")])
+        for _ in range(200):
+            if os.path.ismount(self.mount_point):
+                self.cpu_start = self.processor_times()
+                return
+            if self.client.poll() is not None:
+                raise OSError(f"sshfs ended ({self.client.returncode}) without mounting")
+            time.sleep(0.05)
+        raise OSError("sshfs does not mount")
+
+    def processor_times(self):
+        """Processor time so far of each process serving the mount: sshd's sessions, sshfs, and
+        the ssh it has started (left to init by sshfs, so found by its port)."""
+        serving = [("sshd", pid) for pid in descendants(self.daemon.pid)]
+        serving.append(("sshfs", self.client.pid))
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open(f"/proc/{pid}/cmdline", "rb") as f:
+                    argv = f.read().split(b"\0")
+            except OSError:
+                continue
+            if argv[0] == b"ssh" and f"-oPort={self.port}".encode() in argv:
+                serving.append(("ssh", int(pid)))
+        times = {}
+        for whose, pid in serving:
+            try:
+                times[whose, pid] = processor_time(pid)
+            except OSError:  # ended meanwhile
+                pass
+        return times
 
     def detach(self):
+        """Unmounts; returns the processor time each kind of serving process took since mounted."""
+        if self.client is None:
+            return None
+        end = self.processor_times()
         unmount(self.mount_point)
+        self.client.wait()
+        self.client = None
+        spent = {}
+        for (whose, pid), seconds in end.items():
+            key = whose + " cpu s"
+            spent[key] = spent.get(key, 0.0) + seconds - self.cpu_start.get((whose, pid), 0.0)
+        return spent
 
     def stop(self):
         unmount(self.mount_point)
+        if self.client is not None:
+            self.client.wait()
+            self.client = None
         if self.daemon is not None:
             self.daemon.terminate()
             self.daemon.wait()
             self.daemon = None
+
+
+def descendants(pid):
+    children = []
+    try:
+        for task in os.listdir(f"/proc/{pid}/task"):
+            with open(f"/proc/{pid}/task/{task}/children") as f:
+                children += [int(child) for child in f.read().split()]
+    except OSError:  # ended meanwhile
+        return []
+    return children + [grandchild for child in children for grandchild in descendants(child)]
+
+
+def processor_time(pid):
+    """User and system time a process has taken, in seconds."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    # utime and stime: the 14th and 15th fields, the state being the 3rd.
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
 def latency_unavailable(delay_program):
@@ -531,10 +754,12 @@ def latency_pass(args, floor, tools, env, out):
     if reason is not None:
         print(f"\nlatency-bound file systems: left out: {reason}")
         return
-    tree = make_latency_tree(args.shared, args.dir)
+    make_trees(args.shared, args.dir, [LATENCY_TREE])
+    tree = os.path.join(args.dir, LATENCY_TREE)
     folder = os.path.join(args.dir, "latency")
     cores = len(os.sched_getaffinity(0))
-    for mount in (DelayMount(delay_program, tree, folder), SshMount(tree, folder)):
+    mounts = (DelayMount(delay_program, tree, folder), SshMount(tree, folder, args.sshfs_options))
+    for mount in mounts:
         try:
             mount.start()
             root = mount.mount_point
@@ -549,10 +774,11 @@ def latency_pass(args, floor, tools, env, out):
             floors = floor_commands(floor, root, {cores} | set(LATENCY_FLOOR_THREADS), env,
                                     names_too=False)
             commands += floors
-            results = rounds(commands, args.latency_runs, False, mount.attach, mount.detach)
+            results = rounds(own_outputs(commands, out), args.latency_runs, False, mount.attach,
+                             mount.detach)
         finally:
             mount.stop()
-        print(f"\n{LATENCY_TREE[0]} over {mount.name} (mounted afresh before each run)")
+        print(f"\n{LATENCY_TREE} over {mount.name} (mounted afresh before each run)")
         results.print_table([name for name, _, _ in commands])
         print("  ratios (medians):")
         best_floor = min((results.median(name) for name, _, _ in floors), default=None)
@@ -598,7 +824,9 @@ def main():
                     help="where the trees are, or are made (default: $KESH_BENCH_DIR or "
                          "/tmp/kesh-bench)")
     ap.add_argument("--runs", type=int, default=3, help="measured rounds after the warm-up one")
-    ap.add_argument("--trees", default="T1,T2,T3", help="the trees, comma-separated")
+    ap.add_argument("--trees", default="T1,T2,T3",
+                    help="the trees, comma-separated: T1, T2, T3, and T2.5 and T5 (2.5 and 5 "
+                         "million entries)")
     ap.add_argument("--kesh-threads", default=os.environ.get("KESH_THREADS", "all"),
                     help="KESH_THREADS values for kesharborix, comma-separated; 'all' leaves it "
                          "unset (default: $KESH_THREADS, or all)")
@@ -620,6 +848,11 @@ def main():
                     help="add the pass over a delaying FUSE file system and over sshfs")
     ap.add_argument("--latency-runs", type=int, default=3,
                     help="runs per command in the latency pass")
+    ap.add_argument("--scale", metavar="TREES",
+                    help="add the scale pass over these trees (comma-separated, e.g. T1,T2.5,T5): "
+                         "every form on default threads, and a least-squares line per form")
+    ap.add_argument("--sshfs-options", default="",
+                    help="more -o options for the latency pass's sshfs mount (e.g. max_conns=4)")
     args = ap.parse_args()
     if args.runs < 1 or args.cold_runs < 1 or args.latency_runs < 1:
         sys.exit("--runs, --cold-runs and --latency-runs take 1 or more")
@@ -631,10 +864,8 @@ def main():
     floor = floor_program(os.path.abspath(args.floor), os.path.join(args.shared, "walk_limit.c"))
     os.makedirs(args.dir, exist_ok=True)
     trees = [tree_id for tree_id in args.trees.split(",") if tree_id]
-    missing = [t for t in trees if not os.path.isdir(os.path.join(args.dir, t))]
-    if missing:
-        subprocess.run([sys.executable, os.path.join(args.shared, "gen_tree.py"), args.dir] +
-                       missing, check=True)
+    scale_trees = [tree_id for tree_id in (args.scale or "").split(",") if tree_id]
+    make_trees(args.shared, args.dir, list(dict.fromkeys(trees + scale_trees)))
 
     config = tempfile.mkdtemp(prefix="kesh-bench-config-")  # no stored preset counts
     env = dict(os.environ, TZ="UTC", LC_ALL="C.UTF-8", XDG_CONFIG_HOME=config)
@@ -647,11 +878,14 @@ def main():
     try:
         for tree_id in trees:
             tree = os.path.join(args.dir, tree_id)
+            manifest = open(os.path.join(args.dir, tree_id + ".manifest")).read().strip()
+            entries = entries_of(manifest)
+            large = entries >= LARGE_TREE
             commands = []
             for variant in variants:
-                commands += kesh_commands(args.binary, variant, env, tree, out, css)
-            commands += peer_commands(tree, out, tools, env)
-            commands += floor_commands(floor, tree, set(FLOOR_THREADS) |
+                commands += kesh_commands(args.binary, variant, env, tree, out, css, large)
+            commands += peer_commands(tree, out, tools, env, large)
+            commands += floor_commands(floor, tree, (set() if large else set(FLOOR_THREADS)) |
                                        {v.threads for v in variants}, env)
             if args.baseline:
                 commands.append(("baseline flat", [args.baseline, "--build", "-o", out, "--set",
@@ -660,30 +894,35 @@ def main():
             flat_build = next(argv for name, argv, _ in commands if name.endswith("flat"))
             subprocess.run(flat_build[:3] + [flat_bytes] + flat_build[4:], env=variants[0].env(env),
                            check=True, stdout=subprocess.DEVNULL)
-            commands.append((WRITE_FLAT, ["dd", "if=" + flat_bytes, "of=" + out, "bs=1M",
+            # Over its own copy of the round before, as the flat list writes over its own: the
+            # same bytes into the same folder, onto pages the kernel has had as long to write back.
+            commands.append((WRITE_FLAT, ["dd", "if=" + flat_bytes,
+                                          "of=" + output_of(out, WRITE_FLAT), "bs=1M",
                                           "conv=notrunc", "status=none"], env))
-            results = rounds(commands, args.runs)
-            manifest = open(os.path.join(args.dir, tree_id + ".manifest")).read().strip()
+            results = rounds(own_outputs(commands, out), args.runs,
+                             once={"find"} if large else ())
             print(f"\n{tree_id} ({manifest})")
             results.print_table([name for name, _, _ in commands])
             print_goals(tree_id, results, variants)
+            print_memory_goals(tree_id, results, variants, entries)
             if args.baseline:
                 every = next((v for v in variants if v.value is None), None)
                 if every is not None:
                     print_ratio("flat list vs the baseline's (all threads)",
                                 results.median(every.prefix + "flat"),
                                 results.median("baseline flat"))
-            if args.one_core:
+            if args.one_core and not large:
                 one_core_pass(args, tree_id, tree, floor, env, out)
             if args.cold:
-                cold_pass(args, tree_id, tree, variants, floor, env, out)
+                cold_pass(args, tree_id, tree, variants, floor, env, out, large)
+        if scale_trees:
+            scale_pass(args, scale_trees, env, out, css)
         if args.latency:
             latency_pass(args, floor, tools, env, out)
     finally:
         shutil.rmtree(config, ignore_errors=True)
-        for written in (out, out + ".flat"):
-            if os.path.exists(written):
-                os.remove(written)
+        for written in glob.glob(glob.escape(out) + ".*"):
+            os.remove(written)
 
 
 if __name__ == "__main__":
