@@ -29,13 +29,20 @@ StreamRuns::StreamRuns(const ReportSettings& settings, const FormMaker& make_for
   most_waiting_ = kWaitingPerFormatter * static_cast<size_t>(std::max(formatters_, 1));
 }
 
-StreamRuns::~StreamRuns() {
+StreamRuns::~StreamRuns() { Cancel(); }
+
+void StreamRuns::Cancel() {
   {
     const std::lock_guard lock(mutex_);
     cancelled_ = true;
   }
   work_.notify_all();
   freeing_.notify_all();
+  try {
+    workers_.Join();
+  } catch (...) {
+    // A formatter's failure is kept in failure_ already, and raised where the runs are written.
+  }
 }
 
 bool StreamRuns::Add(StreamRun run) {

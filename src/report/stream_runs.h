@@ -55,6 +55,9 @@ class StreamRuns {
   bool Add(StreamRun run);
   // Writes every run added; false on a stop.
   bool Finish();
+  // Ends the formatting: each worker finishes the run it formats and stops. Called before the
+  // folders the runs point into may go, whatever ended the walk.
+  void Cancel();
 
  private:
   // Writes the runs at the head that are formatted; waits for the head while at least waiting

@@ -39,6 +39,11 @@ class StreamWalker {
         stop_(stop),
         runs_(runs),
         totals_(ShowsFolderTotals(settings)) {}
+  // The formatters stop before the folders this walk still holds go (after a stop or a failure
+  // they may be formatting runs that point into them).
+  ~StreamWalker() { runs_.Cancel(); }
+  StreamWalker(const StreamWalker&) = delete;
+  StreamWalker& operator=(const StreamWalker&) = delete;
 
   bool Run() {
     StreamFolder& root = stream_.root();
