@@ -9,7 +9,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/paths.h"
 #include "platform/thread_group.h"
 #include "report/tree_walk.h"
 #include "report/walk_step.h"
@@ -129,10 +128,9 @@ class LineCounts {
         }
         above_.push_back(folder.node);
         deeper = true;
-        OpenBranches below = folder.open_branches;
-        if (folder.node->NextSibling != nullptr) below.set(static_cast<size_t>(folder.level));
-        std::string inner = folder.path;
-        inner.append(folder.node->Name()).push_back(kPathDelimiter);
+        const OpenBranches below =
+            OpenBranchesBelow(*folder.node, folder.level, folder.open_branches);
+        const std::string inner = PathBelow(folder.path, *folder.node);
         for (const TreeNode* child = folder.node->FirstChild; child != nullptr;
              child = child->NextSibling) {
           if (child->IsDir) next.push_back({child, folder.level + 1, below, inner});
@@ -201,22 +199,12 @@ class Planner {
   std::vector<Run> PlanContent(const SharedFolder& folder) {
     int64_t line = 0;
     PlanList(folder.node->FirstChild, folder.level + 1,
-             Below(folder.node, folder.level, folder.open_branches),
-             Inner(folder.path, *folder.node), line);
+             OpenBranchesBelow(*folder.node, folder.level, folder.open_branches),
+             PathBelow(folder.path, *folder.node), line);
     return std::move(runs_);
   }
 
  private:
-  static OpenBranches Below(const TreeNode* node, int32_t level, OpenBranches open_branches) {
-    if (node->NextSibling != nullptr) open_branches.set(static_cast<size_t>(level));
-    return open_branches;
-  }
-  static std::string Inner(const std::string& path, const TreeNode& node) {
-    std::string inner = path;
-    inner.append(node.Name()).push_back(kPathDelimiter);
-    return inner;
-  }
-
   std::vector<Run>* PlannedFor(const TreeNode& folder) {
     if (planned_ == nullptr) return nullptr;
     const auto found = planned_->find(&folder);
@@ -254,8 +242,8 @@ class Planner {
           }
           line += static_cast<int64_t>(lines - (listed ? 1 : 0));
         } else {
-          PlanList(node->FirstChild, level + 1, Below(node, level, open_branches),
-                   Inner(path, *node), line);
+          PlanList(node->FirstChild, level + 1, OpenBranchesBelow(*node, level, open_branches),
+                   PathBelow(path, *node), line);
         }
         runs_.push_back({{StepKind::kLeave, node, 0, level, open_branches, path}, line});
         continue;

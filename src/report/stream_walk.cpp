@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/paths.h"
 #include "report/stream_runs.h"
 #include "report/tree_walk.h"
+#include "report/walk_step.h"
 
 namespace kesh {
 
@@ -119,11 +119,9 @@ class StreamWalker {
     }
     frame.next_dir = place;
     if (stream_.Await(*folder, kFolderListed | kFolderDone) == 0) return false;
-    OpenBranches below = frame.open_branches;
-    if (node->NextSibling != nullptr) below.set(frame.level);
-    std::string path = frame.path;
-    path.append(node->Name()).push_back(kPathDelimiter);
-    return Enter(*folder, frame.level + 1, below, std::move(path));
+    return Enter(*folder, frame.level + 1,
+                 OpenBranchesBelow(*node, frame.level, frame.open_branches),
+                 PathBelow(frame.path, *node));
   }
 
   // The end of a list: its folder is left once done, and released once the leaving is written.

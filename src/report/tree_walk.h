@@ -53,7 +53,7 @@ class TreeWalk {
   static std::string_view StartFolderName(const ReportSettings& settings, std::string_view name);
   // Whether the walk writes a line for the entry.
   static bool Lists(const ReportSettings& settings, const TreeNode& node) {
-    return node.IsDir ? settings.IncludeDirs : settings.IncludeFiles;
+    return settings.Lists(node.IsDir);
   }
   static bool ListsStartFolder(const ReportSettings& settings, const TreeNode& root) {
     return !settings.HideStartDir && Lists(settings, root);

@@ -1,8 +1,20 @@
 #include "report/walk_step.h"
 
+#include "platform/paths.h"
 #include "report/tree_walk.h"
 
 namespace kesh {
+
+OpenBranches OpenBranchesBelow(const TreeNode& folder, int32_t level, OpenBranches open_branches) {
+  if (folder.NextSibling != nullptr) open_branches.set(static_cast<size_t>(level));
+  return open_branches;
+}
+
+std::string PathBelow(std::string_view path, const TreeNode& folder) {
+  std::string below(path);
+  below.append(folder.Name()).push_back(kPathDelimiter);
+  return below;
+}
 
 void WriteStep(const ReportSettings& settings, ReportForm& form, ResultWriter& out,
                const WalkStep& step) {

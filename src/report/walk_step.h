@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "report/report_form.h"
 #include "report/result_writer.h"
@@ -26,6 +27,12 @@ struct WalkStep {
   OpenBranches open_branches;
   std::string path;
 };
+
+// The walk's state in the list of folder, which stands at level of a list with open_branches
+// above it and path as its folder path: the branch of folder's level stays open when an entry
+// follows it, and the path takes its name.
+OpenBranches OpenBranchesBelow(const TreeNode& folder, int32_t level, OpenBranches open_branches);
+std::string PathBelow(std::string_view path, const TreeNode& folder);
 
 // Writes the step through form into out.
 void WriteStep(const ReportSettings& settings, ReportForm& form, ResultWriter& out,

@@ -308,12 +308,19 @@ void CheckSearchable(const ListingRules& rules, int fd, Listing& listing) {
   }
 }
 
-void PlaceListing(const ReportSettings& settings, Listing& listing, TreeNode& folder) {
-  folder.HasFiles = false;
+FilesTotal TotalOfFiles(const Listing& listing) {
+  FilesTotal total;
   for (const SortItem& file : listing.files) {
-    folder.Size = SaturatingSum(folder.Size, file.node->Size);
-    folder.HasFiles = folder.HasFiles || !file.node->Excluded;
+    total.size = SaturatingSum(total.size, file.node->Size);
+    total.any_listed = total.any_listed || !file.node->Excluded;
   }
+  return total;
+}
+
+void PlaceListing(const ReportSettings& settings, Listing& listing, TreeNode& folder) {
+  const FilesTotal files = TotalOfFiles(listing);
+  folder.Size = SaturatingSum(folder.Size, files.size);
+  folder.HasFiles = files.any_listed;
   if (settings.SkipEmptyDirs) {
     std::erase_if(listing.dirs, [](const SortItem& dir) { return !dir.node->HasFiles; });
   }

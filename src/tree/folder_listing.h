@@ -157,6 +157,14 @@ void LinkListing(const ReportSettings& settings, Listing& listing, TreeNode& fol
 // The facts kept beside an entry's node, from its status.
 void KeepEntryFacts(const FileStatus& status, EntryFacts& facts);
 
+// The total size of a listing's files, and whether any of them is listed (not only kept, left
+// out by a mask, for the ncdu export).
+struct FilesTotal {
+  int64_t size = 0;
+  bool any_listed = false;
+};
+FilesTotal TotalOfFiles(const Listing& listing);
+
 // Folder totals stop at the largest size rather than overflow.
 int64_t SaturatingSum(int64_t a, int64_t b);
 

@@ -14,22 +14,18 @@ void AddTotal(std::atomic<int64_t>& total, int64_t size) {
 
 void FolderStream::Listed(StreamFolder& folder, Listing& listing) {
   const ReportSettings& settings = settings_;
-  int64_t files_total = 0;
-  bool has_files = false;
-  for (const SortItem& file : listing.files) {
-    files_total = SaturatingSum(files_total, file.node->Size);
-    has_files = has_files || !file.node->Excluded;
-  }
-  AddTotal(folder.total, files_total);
+  const FilesTotal files = TotalOfFiles(listing);
+  const bool has_files = files.any_listed;
+  AddTotal(folder.total, files.size);
   const bool within = folder.level + 1 <= settings.MaxLevel;
-  if (within && settings.IncludeFiles) folder.lines.fetch_add(listing.files.size());
+  if (within && settings.Lists(false)) folder.lines.fetch_add(listing.files.size());
   LinkListing(settings, listing, *folder.node);
   folder.subfolders.reserve(listing.dirs.size());
   for (const SortItem& dir : listing.dirs) {
     auto& sub =
         folder.subfolders.emplace_back(std::make_unique<StreamFolder>(dir.node, &folder, *this));
     sub->level = folder.level + 1;
-    sub->lines.store(settings.IncludeDirs ? 1 : 0, std::memory_order_relaxed);
+    sub->lines.store(settings.Lists(true) ? 1 : 0, std::memory_order_relaxed);
   }
   listing = Listing();
   waiting_.fetch_add(static_cast<int64_t>(folder.entries.node_count()), std::memory_order_relaxed);

@@ -92,6 +92,8 @@ struct ReportSettings {
 
   // Whether any slot shows the given column kind.
   bool Shows(ColumnKind kind) const;
+  // Whether the walk writes a line for an entry of this kind.
+  bool Lists(bool is_dir) const { return is_dir ? IncludeDirs : IncludeFiles; }
 };
 
 }  // namespace kesh
