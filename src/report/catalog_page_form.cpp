@@ -69,7 +69,8 @@ CatalogPageForm::CatalogPageForm(const ReportSettings& settings, const FormInput
       entry_number_(inputs.first_line) {
   times_as_numbers_ = dates_.GetTemplate(time_template_, time_places_);
   for (const TemplatePlace& place : time_places_)
-    if (place.number == StampNumber::kMillisecond) time_unit_ = 10'000;
+    if (place.number == StampNumber::kMillisecond)
+      time_unit_ = static_cast<int64_t>(kFileTimeUnitsPerMillisecond);
 }
 
 void CatalogPageForm::WriteHead(ResultWriter& out) {
@@ -198,7 +199,7 @@ void CatalogPageForm::AppendTimeTemplate(std::string& out) const {
     return;
   }
   out.append("{unit:");
-  AppendDecimal(time_unit_ == 10'000 ? 1 : 1000, out);
+  AppendDecimal(time_unit_ == static_cast<int64_t>(kFileTimeUnitsPerMillisecond) ? 1 : 1000, out);
   out.append(",parts:[");
   size_t at = 0;
   for (const TemplatePlace& place : time_places_) {

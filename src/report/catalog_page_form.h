@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_time.h"
 #include "report/cell_formatter.h"
 #include "report/report_form.h"
 
@@ -42,7 +43,8 @@ class CatalogPageForm : public ReportForm {
   bool times_as_numbers_ = false;
   std::string time_template_;
   std::vector<TemplatePlace> time_places_;
-  int64_t time_unit_ = 10'000'000;  // of the numbers, in file time units (100 ns)
+  // Of the numbers, in file time units (100 ns).
+  int64_t time_unit_ = static_cast<int64_t>(kFileTimeUnitsPerSecond);
   int64_t utc_offset_;
   std::string_view style_sheet_;
   CodePage page_;

@@ -89,7 +89,7 @@ void AppendIsoTime(uint64_t file_time, int64_t utc_offset_seconds, std::string& 
 }
 
 int64_t UnixSeconds(uint64_t file_time) {
-  constexpr int64_t kUnitsPerSecond = 10'000'000;
+  constexpr auto kUnitsPerSecond = static_cast<int64_t>(kFileTimeUnitsPerSecond);
   const int64_t since = static_cast<int64_t>(file_time - kFileTimeUnixEpoch);
   return since >= 0 ? since / kUnitsPerSecond : -((-since + kUnitsPerSecond - 1) / kUnitsPerSecond);
 }
